@@ -1,0 +1,5 @@
+// Entry of DesktopNimbo. The windows come with the application shell.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// Everything the operating system does for the two programs. One backend per system is chosen in CMake
+// (linux/, windows/, fallback/); nothing outside this folder tests for the system.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// ---- Single instance --------------------------------------------------------------------------------------
+// A per-user guard named after guardName. Usable before any Q*Application exists.
+class InstanceGuard final {
+public:
+    enum class Result { First, AlreadyRunning };
+    explicit InstanceGuard(const QString& guardName);
+    ~InstanceGuard();  // releases
+    InstanceGuard(const InstanceGuard&) = delete;
+    InstanceGuard& operator=(const InstanceGuard&) = delete;
+
+    // Waits at most waitMs. A guard whose owner died is taken over (the caller is then the first copy).
+    // A guard that cannot be created at all also makes the caller the first copy.
+    Result acquire(int waitMs);
+    void release();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Tells the running copy to wake, without waiting for an answer. Usable before any Q*Application exists.
+void SendWake(const QString& wakeName);
+
+// In the running copy: emits woken() for every wake sent to wakeName.
+class WakeListener final : public QObject {
+    Q_OBJECT
+public:
+    explicit WakeListener(QObject* parent = nullptr);
+    ~WakeListener() override;
+    bool listen(const QString& wakeName);
+signals:
+    void woken();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// ---- Messages between top-level windows and programs -------------------------------------------------------
+// Stand-in for "find the top-level windows titled X and post them message M". Message numbers follow the
+// Windows ones where there is one.
+constexpr int MsgClose = 0x0010;         // WM_CLOSE
+constexpr int MsgRefreshTools = 10925;   // WM_REFRESHTOOLS
+constexpr int MsgQueryPage = 0x8000 + 1; // asks a runner for its page; answered with title "\n" url (UTF-8)
+
+// A window registers itself under its title for as long as the endpoint lives (per user).
+class WindowEndpoint final : public QObject {
+    Q_OBJECT
+public:
+    WindowEndpoint(const QString& title, QObject* parent = nullptr);
+    ~WindowEndpoint() override;
+    bool isListening() const;
+    // Answers MsgQueryPage-like questions; without one the question gets an empty answer.
+    void setQueryHandler(std::function<QByteArray(int message)> handler);
+    QString id() const;  // unique name of this endpoint
+signals:
+    void messageReceived(int message, const QByteArray& payload);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Posts to every endpoint titled title; returns how many took the message. Never waits for a handler.
+int PostWindowMessage(const QString& title, int message, const QByteArray& payload = {});
+// The ids of the live endpoints titled title.
+QStringList FindWindowEndpoints(const QString& title);
+// Asks one endpoint a question and waits at most timeoutMs for the answer; empty on timeout or failure.
+QByteArray QueryWindowEndpoint(const QString& endpointId, int message, int timeoutMs);
+
+// ---- Global hotkey ------------------------------------------------------------------------------------------
+constexpr int ModAlt = 1, ModControl = 2, ModShift = 4;  // MOD_ALT, MOD_CONTROL, MOD_SHIFT
+
+// Needs a QGuiApplication. registerHotkey returns false when the system refuses (a taken combination): the
+// caller stays silent, as the program runs on without a hotkey.
+class GlobalHotkey final : public QObject {
+    Q_OBJECT
+public:
+    explicit GlobalHotkey(QObject* parent = nullptr);
+    ~GlobalHotkey() override;
+    bool registerHotkey(int modifiers, int virtualKey);
+    void unregisterHotkey();
+    bool isRegistered() const;
+signals:
+    void activated();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// ---- Shell -------------------------------------------------------------------------------------------------
+// The shell's "Open": a web address to the default browser, a document to its program, a program started
+// detached. Nothing is reported.
+void ShellOpen(const QString& target);
+// Starts a command line (split as the system splits command lines); a bare program name is looked up in the
+// application folder first, then on the search path. False when nothing started.
+bool StartCommandLine(const QString& commandLine);
+// Starts a program with arguments, detached. False when it did not start.
+bool StartProgram(const QString& program, const QStringList& arguments);
+
+// Test seams: replace the opener and the starters; an empty function restores the real one.
+using ShellOpener = std::function<void(const QString& target)>;
+ShellOpener SetShellOpener(ShellOpener opener);
+using CommandStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+CommandStarter SetCommandStarter(CommandStarter starter);
+
+// The fixed Internet Explorer path where that browser exists on this system, else "".
+QString InternetExplorerPath();
+
+// ---- Autostart ---------------------------------------------------------------------------------------------
+// The command registered to start with the user's session under the name "Nimbo桌面" ("" when none).
+// Linux: the Exec line of $XDG_CONFIG_HOME/autostart/Nimbo桌面.desktop; Windows: the HKLM Run value.
+QString ReadAutostartCommand();
+// Throws NimboError("Failed to set data for 'Nimbo桌面'") when it cannot be written.
+void WriteAutostartCommand(const QString& command);
+void RemoveAutostartEntry();
+
+// ---- Folders -----------------------------------------------------------------------------------------------
+// The browser favourites folder: $NIMBO_FAVORITES_DIR when set, else the system's ("" when there is none).
+QString FavoritesFolder();
+// A per-user folder for our web profiles and other data.
+QString UserDataFolder();
+// The hand-over icon file between the main program and the runner.
+QString HandOverIconPath();
+
+}  // namespace platform
