@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, serves the bundled demo portal and runs Nimbo桌面 against it.
+# Without a display the program runs under a private Xvfb, a screenshot is saved and the run ends.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
+root="$(pwd)/resources/portal"
+python3 -m http.server 8765 --bind 127.0.0.1 --directory "$root" >/dev/null 2>&1 &
+portal=$!
+python3 -m http.server 8766 --bind 127.0.0.1 --directory "$root" >/dev/null 2>&1 &
+mirror=$!
+pids=("$portal" "$mirror")
+cleanup() { kill "${pids[@]}" 2>/dev/null || true; }
+trap cleanup EXIT
+sleep 0.5
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "Nimbo桌面 runs; quit it from its tray menu (退出)."
+  ./build/app/DesktopNimbo show
+  exit 0
+fi
+
+# No display: a private X server with a window manager and a tray host, then a screenshot.
+shot="$(pwd)/build/screenshot.png"
+Xvfb :77 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=:77
+sleep 1
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+./build/app/DesktopNimbo show &
+app=$!
+pids+=("$app")
+sleep 8
+import -window root "$shot"
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+echo "No display here: Nimbo桌面 ran under Xvfb; its screen was saved to $shot"

@@ -1,0 +1,29 @@
+#include "app/WebModule.h"
+
+#include <QPluginLoader>
+#include <cstdio>
+
+#include "core/settings/AppPath.h"
+
+namespace {
+WebWindowFactory* installedFactory = nullptr;
+}
+
+void SetWebModuleForTesting(WebWindowFactory* factory)
+{
+    installedFactory = factory;
+}
+
+WebWindowFactory* WebModule()
+{
+    if (installedFactory)
+        return installedFactory;
+    // The loader stays loaded for the rest of the run; the plugin instance belongs to it.
+    static QPluginLoader loader(GetAppPath() + "lib/desktop_web");
+    if (!loader.isLoaded() && !loader.load()) {
+        std::fprintf(stderr, "web module: %s\n", qPrintable(loader.errorString()));
+        return nullptr;
+    }
+    installedFactory = qobject_cast<WebWindowFactory*>(loader.instance());
+    return installedFactory;
+}

@@ -1,0 +1,6 @@
+#include "platform/ProcessInfo.h"
+
+bool platform::RunningAsRoot()
+{
+    return false;
+}

@@ -1,0 +1,8 @@
+#include <unistd.h>
+
+#include "platform/ProcessInfo.h"
+
+bool platform::RunningAsRoot()
+{
+    return geteuid() == 0;
+}

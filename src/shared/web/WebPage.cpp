@@ -1,0 +1,21 @@
+#include "web/WebPage.h"
+
+#include <QPointer>
+
+NimboWebPage::NimboWebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
+
+QWebEnginePage* NimboWebPage::createWindow(WebWindowType)
+{
+    // The resolved address of a link (its href property) rather than the raw attribute, so a relative link
+    // still reaches the outside browser whole; elements that are not links fall back to the attribute.
+    static const QString activeHref = QStringLiteral(
+        "(function(){var e=document.activeElement;if(!e)return '';"
+        "if(typeof e.href==='string'&&e.href)return e.href;"
+        "var a=e.getAttribute&&e.getAttribute('href');return a?String(a):'';})()");
+    QPointer<NimboWebPage> self(this);
+    runJavaScript(activeHref, [self](const QVariant& result) {
+        if (self)
+            emit self->newWindowLinkRequested(result.toString());
+    });
+    return nullptr;  // no embedded window is ever opened
+}

@@ -1,0 +1,234 @@
+"""End-to-end harness: the real programs from a copied application folder under Xvfb.
+
+A Session owns a private X display (Xvfb, optionally openbox and a tray host), a private copy of the
+application folder, private per-user folders (home, runtime, config, data) and the demo portal served on
+loopback. Nothing of the real user's desktop or files is touched.
+"""
+import contextlib
+import functools
+import http.server
+import os
+import shutil
+import signal
+import socketserver
+import subprocess
+import tempfile
+import threading
+import time
+
+APP_DIR = os.environ.get("NIMBO_TEST_APP_DIR", "")
+SOURCE_DIR = os.environ.get("NIMBO_SOURCE_DIR", "")
+
+
+def skip(reason):
+    """Exit the way ctest counts as skipped (SKIP_RETURN_CODE 77)."""
+    print("SKIP:", reason)
+    raise SystemExit(77)
+
+
+def need(*programs):
+    for p in programs:
+        if shutil.which(p) is None:
+            skip(p + " is not installed")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class PortalServer:
+    """The demo portal on 127.0.0.1 on a free port, in a background thread."""
+
+    def __init__(self, root):
+        handler = functools.partial(QuietHandler, directory=root)
+        socketserver.TCPServer.allow_reuse_address = True
+        self.httpd = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self.httpd.daemon_threads = True
+        self.port = self.httpd.server_address[1]
+        self.url = "http://127.0.0.1:%d/" % self.port
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Session:
+    def __init__(self, window_manager=True, tray=False, portal=True):
+        if not APP_DIR or not os.path.isdir(APP_DIR):
+            skip("NIMBO_TEST_APP_DIR is not set to a built application folder")
+        need("Xvfb", "xdotool")
+        self.root = tempfile.mkdtemp(prefix="nimbo-e2e-")
+        self.app = os.path.join(self.root, "app")
+        shutil.copytree(APP_DIR, self.app, symlinks=True)
+        self.procs = []
+        self.home = self._dir("home")
+        runtime = self._dir("runtime")
+        os.chmod(runtime, 0o700)
+        self.env = dict(os.environ)
+        for k in list(self.env):
+            if k.startswith("NIMBO_") and k not in ("NIMBO_TEST_APP_DIR", "NIMBO_SOURCE_DIR"):
+                del self.env[k]
+        self.env.update({
+            "HOME": self.home,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": self._dir("config"),
+            "XDG_DATA_HOME": self._dir("data"),
+            "XDG_CACHE_HOME": self._dir("cache"),
+            "NIMBO_FAVORITES_DIR": self._dir("favorites"),
+            "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu",
+            "LC_ALL": "C.UTF-8",
+        })
+        self.env.pop("QT_QPA_PLATFORM", None)
+        if os.geteuid() == 0:
+            self.env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+        self.portal = None
+        if portal:
+            self.portal = PortalServer(os.path.join(SOURCE_DIR, "resources", "portal"))
+            for key in ("NIMBO_PORTAL_URL", "NIMBO_MIRROR_URL", "NIMBO_FEEDBACK_URL"):
+                self.env[key] = self.portal.url
+            self.env["NIMBO_SHOP_URL"] = self.portal.url + "shop/"
+        self._start_display()
+        if window_manager:
+            need("openbox")
+            self.background(["openbox", "--sm-disable"])
+            time.sleep(0.5)
+        if tray:
+            need("trayer")
+            self.background(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                             "--width", "120", "--height", "24"])
+            time.sleep(0.5)
+
+    def _dir(self, name):
+        path = os.path.join(self.root, name)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def _start_display(self):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24",
+                                 "-nolisten", "tcp"], pass_fds=(write_fd,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            skip("Xvfb did not start")
+        self.procs.append(xvfb)
+        self.display = ":" + number
+        self.env["DISPLAY"] = self.display
+
+    def background(self, argv, **kw):
+        p = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
+        self.procs.append(p)
+        return p
+
+    def start(self, program, *args, log=None):
+        """Starts one of the two programs from the copied application folder."""
+        out = open(log or os.path.join(self.root, program + ".log"), "ab")
+        p = subprocess.Popen([os.path.join(self.app, program)] + list(args), env=self.env,
+                             stdout=out, stderr=subprocess.STDOUT, cwd=self.root)
+        self.procs.append(p)
+        return p
+
+    def run(self, program, *args, timeout=10):
+        return subprocess.run([os.path.join(self.app, program)] + list(args), env=self.env,
+                              capture_output=True, timeout=timeout, cwd=self.root)
+
+    def xdotool(self, *args, check=False):
+        r = subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True, text=True)
+        if check and r.returncode != 0:
+            raise AssertionError("xdotool %s failed: %s" % (" ".join(args), r.stderr))
+        return r.stdout.strip()
+
+    def windows(self, title, only_visible=True):
+        args = ["search"] + (["--onlyvisible"] if only_visible else []) + ["--name", "^%s$" % title]
+        out = self.xdotool(*args)
+        return [w for w in out.split() if w]
+
+    def wait_window(self, title, timeout=15.0, only_visible=True, count=1):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = self.windows(title, only_visible)
+            if len(found) >= count:
+                return found
+            time.sleep(0.1)
+        raise AssertionError("no window titled %r within %.0f s" % (title, timeout))
+
+    def wait_no_window(self, title, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if not self.windows(title, only_visible=False):
+                return
+            time.sleep(0.1)
+        raise AssertionError("window %r still there after %.0f s" % (title, timeout))
+
+    def screenshot(self, path, window="root"):
+        subprocess.run(["import", "-display", self.display, "-window", window, path], env=self.env,
+                       check=False, capture_output=True)
+        return path
+
+    def config_path(self):
+        return os.path.join(self.app, "config.ini")
+
+    def read_ini(self, section, key, path=None):
+        """Profile-file read with the programs' rules (GBK, case-insensitive names, first match)."""
+        path = path or self.config_path()
+        try:
+            data = open(path, "rb").read().decode("gbk", errors="replace")
+        except FileNotFoundError:
+            return ""
+        current = None
+        for line in data.splitlines():
+            s = line.strip()
+            if s.startswith("[") and "]" in s:
+                current = s[1:s.index("]")].strip().lower()
+            elif current == section.lower() and "=" in line:
+                k, v = line.split("=", 1)
+                if k.strip().lower() == key.lower():
+                    v = v.strip()
+                    if len(v) >= 2 and v[0] == v[-1] and v[0] in "'\"":
+                        v = v[1:-1]
+                    return v
+        return ""
+
+    def write_config(self, text):
+        """Replaces config.ini with the given lines (GBK, CR LF)."""
+        with open(self.config_path(), "wb") as f:
+            f.write(text.replace("\r\n", "\n").replace("\n", "\r\n").encode("gbk"))
+
+    def close(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                with contextlib.suppress(ProcessLookupError):
+                    p.send_signal(signal.SIGTERM)
+        for p in reversed(self.procs):
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+        if self.portal:
+            self.portal.close()
+        if os.environ.get("NIMBO_E2E_KEEP"):
+            print("kept", self.root)
+        else:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+
+def wait_until(predicate, timeout=10.0, step=0.1, what="condition"):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if predicate():
+            return
+        time.sleep(step)
+    raise AssertionError("%s not met within %.0f s" % (what, timeout))
