@@ -1,0 +1,5 @@
+#include "app/apps/AppListPage.h"
+
+AppListPage::AppListPage(QWidget* parent) : QWidget(parent) {}
+
+void AppListPage::LoadAppList(int) {}

@@ -1,0 +1,5 @@
+#include "app/favorites/QuickAdd.h"
+
+void QuickAddFavorite(QWidget*, QString&, QString&) {}
+
+void RunFirstFavoritesImport() {}
