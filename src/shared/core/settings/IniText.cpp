@@ -31,7 +31,45 @@ char FoldAscii(char c)
 // other names fall back to comparing decoded text, and only against candidates that are not ASCII either.
 class IniName final {
 public:
-    explicit IniName(QByteArrayView name) : name_(name), ascii_(IsAscii(name)) {}
+    explicit IniName(QByteArrayView name)
+        : name_(name),
+          ascii_(IsAscii(name)),
+          direct_(ascii_ && !name.isEmpty() && !name.contains('=') && !IsBlank(name.front()) &&
+                  !IsBlank(name.back()))
+    {
+        if (direct_) {
+            folded_ = name.toByteArray();
+            for (char& c : folded_)
+                c = FoldAscii(c);
+        }
+    }
+
+    // Position of the "=" when the line whose first non-blank byte is at 'first' holds this key, else -1.
+    // Most lines of a section are other keys; an ASCII name rejects them on their first bytes, without
+    // looking for the "=" first.
+    qsizetype keyLineEquals(const char* data, qsizetype first, qsizetype lineEnd) const
+    {
+        if (direct_) {
+            const qsizetype size = folded_.size();
+            if (lineEnd - first <= size)
+                return -1;
+            for (qsizetype i = 0; i < size; ++i) {
+                if (FoldAscii(data[first + i]) != folded_[i])
+                    return -1;
+            }
+            qsizetype pos = first + size;
+            while (pos < lineEnd && IsBlank(data[pos]))
+                ++pos;
+            return (pos < lineEnd && data[pos] == '=') ? pos : -1;
+        }
+        const auto* equals = static_cast<const char*>(std::memchr(data + first, '=', lineEnd - first));
+        if (!equals)
+            return -1;
+        qsizetype keyEnd = equals - data;
+        while (keyEnd > first && IsBlank(data[keyEnd - 1]))
+            --keyEnd;
+        return matches(QByteArrayView(data + first, keyEnd - first)) ? equals - data : -1;
+    }
 
     bool matches(QByteArrayView candidate) const
     {
@@ -66,6 +104,8 @@ private:
 
     QByteArrayView name_;
     bool ascii_;
+    bool direct_;
+    QByteArray folded_;
     mutable QString decoded_;
 };
 
@@ -118,16 +158,11 @@ IniSpot FindIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView k
             continue;
 
         spot.sectionEnd = lineEnd;
-        const auto* equals = static_cast<const char*>(std::memchr(data + first, '=', lineEnd - first));
-        if (!equals)
-            continue;
-        qsizetype keyEnd = equals - data;
-        while (keyEnd > first && IsBlank(data[keyEnd - 1]))
-            --keyEnd;
-        if (!keyName.matches(QByteArrayView(data + first, keyEnd - first)))
+        const qsizetype equals = keyName.keyLineEquals(data, first, lineEnd);
+        if (equals < 0)
             continue;
 
-        qsizetype valueBegin = equals - data + 1;
+        qsizetype valueBegin = equals + 1;
         qsizetype valueEnd = lineEnd;
         while (valueBegin < valueEnd && IsBlank(data[valueBegin]))
             ++valueBegin;
