@@ -1,3 +1,4 @@
+#include "core/settings/Conversion.h"
 #include "core/settings/IniFile.h"
 
 #include <QProcess>
@@ -5,6 +6,7 @@
 #include <QTest>
 
 #include <array>
+#include <atomic>
 #include <thread>
 
 class TestIniConcurrent final : public QObject {
@@ -57,14 +59,20 @@ void TestIniConcurrent::threadsOfOneProgramLoseNothing()
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("config.ini"));
     constexpr int count = 200;
-    const auto writeKeys = [&file](const QString& section) {
-        for (int i = 0; i < count; ++i)
-            WriteIniValue(section, QStringLiteral("k%1").arg(i), QString::number(i), file);
+    std::atomic<int> failures{0};
+    const auto writeKeys = [&file, &failures](const QString& section) {
+        try {
+            for (int i = 0; i < count; ++i)
+                WriteIniValue(section, QStringLiteral("k%1").arg(i), QString::number(i), file);
+        } catch (const NimboError&) {
+            ++failures;
+        }
     };
     std::thread first(writeKeys, QStringLiteral("First"));
     std::thread second(writeKeys, QStringLiteral("Second"));
     first.join();
     second.join();
+    QCOMPARE(failures.load(), 0);
     for (int i = 0; i < count; ++i) {
         QCOMPARE(ReadIniValue(QStringLiteral("First"), QStringLiteral("k%1").arg(i), file),
                  QString::number(i));

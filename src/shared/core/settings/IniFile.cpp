@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QThread>
 
 namespace {
 
@@ -103,10 +104,18 @@ void WriteIniValue(const QString& section, const QString& key, const QString& va
 
     // A temporary file in the same folder renamed over the old one: readers see the old file or the new one,
     // never a half-written one, and a failed write leaves the old file as it was.
-    QSaveFile out(filePath);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size() || !out.commit())
-        throw refused();
+    // The rename can meet a reader that has the old file open at that instant, which Windows refuses;
+    // a few quick retries get past it.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QSaveFile out(filePath);
+        out.setDirectWriteFallback(false);
+        if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size())
+            throw refused();
+        if (out.commit())
+            return;
+        QThread::msleep(5);
+    }
+    throw refused();
 }
 
 QString ReadConfig(const QString& section, const QString& key)
