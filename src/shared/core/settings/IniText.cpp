@@ -92,9 +92,13 @@ private:
             const char a = candidate[i];
             const char b = name_[i];
             if (static_cast<unsigned char>(a) >= 0x81) {
-                if (a != b || i + 1 >= size || candidate[i + 1] != name_[i + 1])
+                if (a != b)
                     return false;
-                ++i;
+                if (i + 1 < size) {
+                    if (candidate[i + 1] != name_[i + 1])
+                        return false;
+                    ++i;
+                }
             } else if (FoldAscii(a) != FoldAscii(b)) {
                 return false;
             }
