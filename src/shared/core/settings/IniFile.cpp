@@ -1,0 +1,129 @@
+#include "core/settings/IniFile.h"
+
+#include "core/settings/AppPath.h"
+#include "core/settings/Conversion.h"
+#include "core/settings/FileLock.h"
+#include "core/settings/GbkCodec.h"
+#include "core/settings/IniText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QThread>
+
+namespace {
+
+bool IsAscii(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool IsAscii(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// A line break inside a name or value would split its line and plant lines of its own in the file
+// (a page title could add a whole [Tools] entry), so line breaks are stored as blanks.
+QByteArray OneLine(const QString& text)
+{
+    QByteArray bytes = ToGbk(text);
+    for (char& c : bytes) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return bytes;
+}
+
+QString ConfigPath()
+{
+    return GetAppPath() + QStringLiteral("config.ini");
+}
+
+}  // namespace
+
+QByteArray ToGbk(const QString& text)
+{
+    return IsAscii(text) ? text.toLatin1() : EncodeGbk(text);
+}
+
+QString FromGbk(const QByteArray& bytes)
+{
+    return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeGbk(bytes);
+}
+
+QString ReadIniValue(const QString& section, const QString& key, const QString& filePath)
+{
+    // Writers replace the file by renaming a complete new one over it, so an open file is always whole.
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    const IniSpot spot = FindIniKey(text, ToGbk(section), ToGbk(key));
+    if (!spot.keyFound)
+        return {};
+    return FromGbk(IniValueAt(text, spot).toByteArray());
+}
+
+void WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& filePath)
+{
+    const auto refused = [&filePath]() {
+        return NimboError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(filePath)));
+    };
+
+    // The lock makes read-modify-write one step for every writer, in this process and in the other program;
+    // without it two writers of different keys would each drop the other's key.
+    const FileLock lock(filePath + QStringLiteral(".lock"));
+    if (!lock.isLocked())
+        throw refused();
+
+    QByteArray text;
+    QFile current(filePath);
+    if (current.exists()) {
+        // A file that exists but cannot be read must not be replaced by one holding a single key.
+        if (!current.open(QIODevice::ReadOnly))
+            throw refused();
+        text = current.readAll();
+        if (current.error() != QFileDevice::NoError)
+            throw refused();
+        current.close();
+    }
+
+    const QByteArray sectionBytes = OneLine(section);
+    const QByteArray keyBytes = OneLine(key);
+    const IniSpot spot = FindIniKey(text, sectionBytes, keyBytes);
+    const QByteArray updated = IniTextWithValue(text, spot, sectionBytes, keyBytes, OneLine(value));
+
+    // A temporary file in the same folder renamed over the old one: readers see the old file or the new one,
+    // never a half-written one, and a failed write leaves the old file as it was.
+    // The rename can meet a reader that has the old file open at that instant, which Windows refuses;
+    // a few quick retries get past it.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QSaveFile out(filePath);
+        out.setDirectWriteFallback(false);
+        if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size())
+            throw refused();
+        if (out.commit())
+            return;
+        QThread::msleep(5);
+    }
+    throw refused();
+}
+
+QString ReadConfig(const QString& section, const QString& key)
+{
+    return ReadIniValue(section, key, ConfigPath());
+}
+
+void WriteConfig(const QString& section, const QString& key, const QString& value)
+{
+    WriteIniValue(section, key, value, ConfigPath());
+}
