@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <cstdio>
 
 #include "core/system/Messages.h"
 
@@ -26,8 +27,10 @@ void ShowBox(int kind, const QString& text)
 
 void ShowBoxOnUiThread(int kind, const QString& text)
 {
-    QCoreApplication* app = QCoreApplication::instance();
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) {
+        // No widgets in this process (yet or any more): the text still goes somewhere.
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         return;
     }
     if (QThread::currentThread() == app->thread()) {

@@ -123,7 +123,7 @@ const QPixmap& SkinButton::pictureForState() const
         return disabledDrawn_.isNull() ? upDrawn_ : disabledDrawn_;
     if ((isDown() || selected_) && !downDrawn_.isNull())
         return downDrawn_;
-    if (hot_state_ && !hotDrawn_.isNull())
+    if (hovered_ && !hotDrawn_.isNull())
         return hotDrawn_;
     return upDrawn_;
 }
@@ -161,14 +161,14 @@ void SkinButton::keyPressEvent(QKeyEvent* event)
 
 void SkinButton::enterEvent(QEnterEvent* event)
 {
-    hot_state_ = true;
+    hovered_ = true;
     update();
     QAbstractButton::enterEvent(event);
 }
 
 void SkinButton::leaveEvent(QEvent* event)
 {
-    hot_state_ = false;
+    hovered_ = false;
     update();
     QAbstractButton::leaveEvent(event);
 }

@@ -63,5 +63,5 @@ private:
     int tag_ = 0;
     int groupIndex_ = 0;
     bool selected_ = false;
-    bool hot_state_ = false;
+    bool hovered_ = false;
 };

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,7 @@ private slots:
     void splitsAndLooksUp();
     void nothingToStart_data();
     void nothingToStart();
+    void unquotedFolderWithBlanks();
     void reportsStarterFailure();
     void startsRealProgram();
     void shellOpenSeamCatchesTargets();
@@ -136,6 +138,24 @@ void TestShell::nothingToStart()
 {
     QFETCH(QString, commandLine);
     QVERIFY(!platform::StartCommandLine(commandLine));
+    QVERIFY(starts_.isEmpty());
+}
+
+void TestShell::unquotedFolderWithBlanks()
+{
+    // The runner's command line: application folder + "Webkiosk " + argument, the folder unquoted.
+    QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("Nimbo 桌面 2"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(WriteProgram(folder + QStringLiteral("/Webkiosk")));
+    QVERIFY(platform::StartCommandLine(folder + QStringLiteral("/Webkiosk surl=http://a/;nwidth=800")));
+    QCOMPARE(starts_.size(), 1);
+    QCOMPARE(starts_.first().program, folder + QStringLiteral("/Webkiosk"));
+    QCOMPARE(starts_.first().arguments, QStringList{QStringLiteral("surl=http://a/;nwidth=800")});
+
+    // Quoted, the first argument is taken as it stands and nothing else is tried.
+    starts_.clear();
+    QVERIFY(!platform::StartCommandLine(QStringLiteral("\"%1/Web\" kiosk").arg(folder)));
     QVERIFY(starts_.isEmpty());
 }
 

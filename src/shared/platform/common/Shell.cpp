@@ -119,10 +119,22 @@ bool StartCommandLine(const QString& commandLine)
     QStringList arguments = SplitCommandLine(commandLine);
     if (arguments.isEmpty())
         return false;
-    const QString program = FindProgram(arguments.takeFirst());
+    QString program = FindProgram(arguments.first());
+    int programParts = 1;
+    // Our own command lines put the application folder in front of the program name unquoted, and that
+    // folder may contain blanks. Like the system's command-line start, an unquoted line is then tried as
+    // "first word", "first two words", ... until one names a program.
+    if (program.isEmpty() && !commandLine.trimmed().startsWith(QLatin1Char('"'))) {
+        QString candidate = arguments.first();
+        for (int parts = 2; parts <= arguments.size() && program.isEmpty(); ++parts) {
+            candidate += QLatin1Char(' ') + arguments.at(parts - 1);
+            program = FindProgram(candidate);
+            programParts = parts;
+        }
+    }
     if (program.isEmpty())
         return false;
-    return StartProgram(program, arguments);
+    return StartProgram(program, arguments.mid(programParts));
 }
 
 }  // namespace platform
