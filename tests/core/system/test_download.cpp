@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 #include "core/system/Download.h"
 #include "support/TestHttpServer.h"
@@ -36,6 +38,7 @@ private slots:
     void stalledTransferEndsWithinLimit();
     void followsRedirectWithinScheme();
     void unwritableTargetFallsBackAndFails();
+    void worksOnAnotherThread();
 
 private:
     QByteArray readTarget() const;
@@ -177,6 +180,21 @@ void TestDownload::unwritableTargetFallsBackAndFails()
     const QString inMissingFolder = dir_->filePath(QStringLiteral("no/such/folder/f"));
     QVERIFY(!DownloadFile(QStringLiteral("f"), inMissingFolder));
     QCOMPARE(mirror_->requestedPaths().size(), 1);
+}
+
+void TestDownload::worksOnAnotherThread()
+{
+    // As the update thread calls it; the servers keep running on this thread meanwhile.
+    portal_->setResponse(QStringLiteral("/Update/update.dll"), R(503, "busy"));
+    mirror_->setResponse(QStringLiteral("/Update/update.dll"), R(200, "from the mirror"));
+    std::atomic<int> result{-1};
+    std::unique_ptr<QThread> worker(QThread::create(
+        [this, &result] { result = DownloadFile(QStringLiteral("Update/update.dll"), target_) ? 1 : 0; }));
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(result != -1, 10000);
+    QVERIFY(worker->wait(5000));
+    QCOMPARE(result.load(), 1);
+    QCOMPARE(readTarget(), QByteArray("from the mirror"));
 }
 
 QTEST_GUILESS_MAIN(TestDownload)
