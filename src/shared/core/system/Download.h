@@ -8,3 +8,11 @@ bool DownloadFile(const QString& relativePath, const QString& targetFile);
 
 // One attempt against a given base address; used by DownloadFile and by tests.
 bool DownloadFrom(const QString& baseUrl, const QString& relativePath, const QString& targetFile);
+
+// Time limits of one attempt: idleMs without any data (connecting included), totalMs for the whole
+// transfer. The defaults are 10 s and 60 s; tests shorten them. Not meant to change while downloads run.
+struct DownloadTimeLimits {
+    int idleMs = 10000;
+    int totalMs = 60000;
+};
+DownloadTimeLimits SetDownloadTimeLimits(DownloadTimeLimits limits);

@@ -1,0 +1,45 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A small HTTP server for tests, on 127.0.0.1 with a port of the system's choosing, answering each path as
+// scripted. Runs on the thread that made it; a client that waits in a nested event loop is served.
+class TestHttpServer final : public QObject {
+    Q_OBJECT
+public:
+    enum class Delivery {
+        Complete,   // headers and the whole body, then close
+        Truncated,  // announces more than the body, sends the body, then closes
+        Stall,      // headers and the first half of the body, then nothing (the connection stays open)
+    };
+    struct Response {
+        int status = 200;
+        QByteArray body;
+        Delivery delivery = Delivery::Complete;
+        int delayMs = 0;      // before anything is sent
+        QByteArray location;  // a Location header (redirects)
+    };
+
+    explicit TestHttpServer(QObject* parent = nullptr);
+    bool start();
+    QString baseUrl() const;  // "http://127.0.0.1:<port>/"
+    void setResponse(const QString& path, const Response& response);
+    QStringList requestedPaths() const { return requested_; }
+
+    // A base address on which nothing listens (a port just given back by the system).
+    static QString unreachableBaseUrl();
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    void respond(QTcpSocket* socket, const QString& path);
+
+    QTcpServer server_;
+    QHash<QString, Response> responses_;
+    QHash<QTcpSocket*, QByteArray> pending_;
+    QStringList requested_;
+};
