@@ -33,7 +33,8 @@ private:
 // Tells the running copy to wake, without waiting for an answer. Usable before any Q*Application exists.
 void SendWake(const QString& wakeName);
 
-// In the running copy: emits woken() for every wake sent to wakeName.
+// In the running copy: emits woken() for every wake sent to wakeName. Call listen() only while holding the
+// guard: a leftover of an earlier copy under the same name is taken over.
 class WakeListener final : public QObject {
     Q_OBJECT
 public:
@@ -48,12 +49,12 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// ---- Messages between top-level windows and programs -------------------------------------------------------
-// Stand-in for "find the top-level windows titled X and post them message M". Message numbers follow the
-// Windows ones where there is one.
-constexpr int MsgClose = 0x0010;         // WM_CLOSE
-constexpr int MsgRefreshTools = 10925;   // WM_REFRESHTOOLS
-constexpr int MsgQueryPage = 0x8000 + 1; // asks a runner for its page; answered with title "\n" url (UTF-8)
+// ---- Messages between top-level windows and programs
+// ------------------------------------------------------- Stand-in for "find the top-level windows titled X
+// and post them message M". Message numbers follow the Windows ones where there is one.
+constexpr int MsgClose = 0x0010;          // WM_CLOSE
+constexpr int MsgRefreshTools = 10925;    // WM_REFRESHTOOLS
+constexpr int MsgQueryPage = 0x8000 + 1;  // asks a runner for its page; answered with title "\n" url (UTF-8)
 
 // A window registers itself under its title for as long as the endpoint lives (per user).
 class WindowEndpoint final : public QObject {
@@ -62,7 +63,8 @@ public:
     WindowEndpoint(const QString& title, QObject* parent = nullptr);
     ~WindowEndpoint() override;
     bool isListening() const;
-    // Answers MsgQueryPage-like questions; without one the question gets an empty answer.
+    // Answers MsgQueryPage-like questions; without one the question gets an empty answer. The handler runs
+    // in this endpoint's thread, so a question asked from that same thread can only time out.
     void setQueryHandler(std::function<QByteArray(int message)> handler);
     QString id() const;  // unique name of this endpoint
 signals:
@@ -73,14 +75,16 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Posts to every endpoint titled title; returns how many took the message. Never waits for a handler.
+// Posts to every endpoint titled title; returns how many took the message. Never waits for a handler: an
+// endpoint that does not read is given the message if its queue has room, else skipped.
 int PostWindowMessage(const QString& title, int message, const QByteArray& payload = {});
 // The ids of the live endpoints titled title.
 QStringList FindWindowEndpoints(const QString& title);
 // Asks one endpoint a question and waits at most timeoutMs for the answer; empty on timeout or failure.
 QByteArray QueryWindowEndpoint(const QString& endpointId, int message, int timeoutMs);
 
-// ---- Global hotkey ------------------------------------------------------------------------------------------
+// ---- Global hotkey
+// ------------------------------------------------------------------------------------------
 constexpr int ModAlt = 1, ModControl = 2, ModShift = 4;  // MOD_ALT, MOD_CONTROL, MOD_SHIFT
 
 // Needs a QGuiApplication. registerHotkey returns false when the system refuses (a taken combination): the
@@ -101,8 +105,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// ---- Shell -------------------------------------------------------------------------------------------------
-// The shell's "Open": a web address to the default browser, a document to its program, a program started
+// ---- Shell
+// ------------------------------------------------------------------------------------------------- The
+// shell's "Open": a web address to the default browser, a document to its program, a program started
 // detached. Nothing is reported.
 void ShellOpen(const QString& target);
 // Starts a command line (split as the system splits command lines); a bare program name is looked up in the
@@ -120,20 +125,25 @@ CommandStarter SetCommandStarter(CommandStarter starter);
 // The fixed Internet Explorer path where that browser exists on this system, else "".
 QString InternetExplorerPath();
 
-// ---- Autostart ---------------------------------------------------------------------------------------------
-// The command registered to start with the user's session under the name "Nimbo桌面" ("" when none).
-// Linux: the Exec line of $XDG_CONFIG_HOME/autostart/Nimbo桌面.desktop; Windows: the HKLM Run value.
+// ---- Autostart
+// --------------------------------------------------------------------------------------------- The command
+// registered to start with the user's session under the name "Nimbo桌面" ("" when none). Linux: the Exec line
+// of $XDG_CONFIG_HOME/autostart/Nimbo桌面.desktop; Windows: the HKLM Run value.
 QString ReadAutostartCommand();
 // Throws NimboError("Failed to set data for 'Nimbo桌面'") when it cannot be written.
 void WriteAutostartCommand(const QString& command);
 void RemoveAutostartEntry();
 
-// ---- Folders -----------------------------------------------------------------------------------------------
-// The browser favourites folder: $NIMBO_FAVORITES_DIR when set, else the system's ("" when there is none).
+// ---- Folders
+// ----------------------------------------------------------------------------------------------- The browser
+// favourites folder: $NIMBO_FAVORITES_DIR when set, else the system's ("" when there is none).
 QString FavoritesFolder();
 // A per-user folder for our web profiles and other data.
 QString UserDataFolder();
 // The hand-over icon file between the main program and the runner.
 QString HandOverIconPath();
+// The per-user folder for the instance guard, the wake and the window endpoints: $XDG_RUNTIME_DIR, else a
+// folder of ours in the temporary folder, private to the user ("" when none can be had safely).
+QString RuntimeFolder();
 
 }  // namespace platform
