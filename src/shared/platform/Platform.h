@@ -33,7 +33,8 @@ private:
 // Tells the running copy to wake, without waiting for an answer. Usable before any Q*Application exists.
 void SendWake(const QString& wakeName);
 
-// In the running copy: emits woken() for every wake sent to wakeName.
+// In the running copy: emits woken() for every wake sent to wakeName. Call listen() only while holding the
+// guard: a leftover of an earlier copy under the same name is taken over.
 class WakeListener final : public QObject {
     Q_OBJECT
 public:
@@ -62,7 +63,8 @@ public:
     WindowEndpoint(const QString& title, QObject* parent = nullptr);
     ~WindowEndpoint() override;
     bool isListening() const;
-    // Answers MsgQueryPage-like questions; without one the question gets an empty answer.
+    // Answers MsgQueryPage-like questions; without one the question gets an empty answer. The handler runs
+    // in this endpoint's thread, so a question asked from that same thread can only time out.
     void setQueryHandler(std::function<QByteArray(int message)> handler);
     QString id() const;  // unique name of this endpoint
 signals:
@@ -73,7 +75,8 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Posts to every endpoint titled title; returns how many took the message. Never waits for a handler.
+// Posts to every endpoint titled title; returns how many took the message. Never waits for a handler: an
+// endpoint that does not read is given the message if its queue has room, else skipped.
 int PostWindowMessage(const QString& title, int message, const QByteArray& payload = {});
 // The ids of the live endpoints titled title.
 QStringList FindWindowEndpoints(const QString& title);
@@ -135,5 +138,8 @@ QString FavoritesFolder();
 QString UserDataFolder();
 // The hand-over icon file between the main program and the runner.
 QString HandOverIconPath();
+// The per-user folder for the instance guard, the wake and the window endpoints: $XDG_RUNTIME_DIR, else a
+// folder of ours in the temporary folder, private to the user ("" when none can be had safely).
+QString RuntimeFolder();
 
 }  // namespace platform

@@ -1,0 +1,169 @@
+// The single-instance guard and the wake, with real second processes.
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/HelperProcess.h"
+#include "platform/Platform.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using platform::InstanceGuard;
+using testing::StartHelper;
+
+namespace {
+const QString GuardName = QStringLiteral("{DC4E053A-4586-4744-9ECB-0DE4E70D4CF5}");
+const QString WakeName = QStringLiteral("{32B9CE6D-7F9F-47B1-B2D5-100D6CB7FF84}");
+constexpr int SecondStartExit = 3;
+}  // namespace
+
+class TestInstanceGuard final : public QObject {
+    Q_OBJECT
+    QTemporaryDir runtime_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        QVERIFY(QFileInfo::exists(testing::HelperPath()));
+    }
+
+    void secondAcquireWaitsThenFindsTheRunningCopy()
+    {
+        auto owner = StartHelper({"hold-guard", GuardName});
+        QCOMPARE(owner->firstLine, QStringLiteral("first"));
+        InstanceGuard guard(GuardName);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(guard.acquire(10), InstanceGuard::Result::AlreadyRunning);
+        const qint64 spent = clock.elapsed();
+        QVERIFY2(spent >= 9 && spent < 50, qPrintable(QString::number(spent)));
+    }
+
+    void killedOwnerDoesNotBlockTheNextStart()
+    {
+        auto owner = StartHelper({"hold-guard", GuardName});
+        QCOMPARE(owner->firstLine, QStringLiteral("first"));
+        owner->killHard();
+        InstanceGuard guard(GuardName);
+        QCOMPARE(guard.acquire(10), InstanceGuard::Result::First);
+    }
+
+    void startAgainRightAfterACleanExit()
+    {
+        auto owner = StartHelper({"hold-guard", GuardName});
+        QCOMPARE(owner->firstLine, QStringLiteral("first"));
+        owner->process->closeWriteChannel();  // the helper releases and ends
+        QVERIFY(owner->process->waitForFinished(5000));
+        InstanceGuard guard(GuardName);
+        QCOMPARE(guard.acquire(10), InstanceGuard::Result::First);
+    }
+
+    void releaseLetsTheNextCopyIn()
+    {
+        InstanceGuard first(GuardName);
+        QCOMPARE(first.acquire(0), InstanceGuard::Result::First);
+        auto blocked = StartHelper({"hold-guard", GuardName});
+        QCOMPARE(blocked->firstLine, QStringLiteral("running"));
+        first.release();
+        auto next = StartHelper({"hold-guard", GuardName});
+        QCOMPARE(next->firstLine, QStringLiteral("first"));
+    }
+
+    void programsWeStartDoNotInheritTheGuard()
+    {
+        // The main program starts runners; a runner outliving a killed main program must not keep the next
+        // start out.
+        auto owner = StartHelper({"hold-guard", GuardName, "spawn"});
+        QCOMPARE(owner->firstLine, QStringLiteral("first"));
+        const pid_t runner = owner->readLine().toInt();
+        QVERIFY(runner > 0);
+        owner->killHard();
+        InstanceGuard guard(GuardName);
+        const auto result = guard.acquire(10);
+        ::kill(runner, SIGKILL);
+        QCOMPARE(result, InstanceGuard::Result::First);
+    }
+
+    void secondStartWakesTheRunningCopy()
+    {
+        InstanceGuard guard(GuardName);
+        QCOMPARE(guard.acquire(0), InstanceGuard::Result::First);
+        platform::WakeListener listener;
+        QVERIFY(listener.listen(WakeName));
+        QSignalSpy woken(&listener, &platform::WakeListener::woken);
+
+        QProcess second;
+        second.start(testing::HelperPath(), {"second-start", GuardName, WakeName, "10"});
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.exitCode(), SecondStartExit);
+        QVERIFY(woken.wait(2000));
+        QCOMPARE(woken.count(), 1);
+    }
+
+    void severalWakesInARowEachArrive()
+    {
+        platform::WakeListener listener;
+        QVERIFY(listener.listen(WakeName));
+        QSignalSpy woken(&listener, &platform::WakeListener::woken);
+        for (int i = 0; i < 3; ++i)
+            platform::SendWake(WakeName);
+        QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 3, 2000);
+    }
+
+    void wakeWithoutListenerReturnsAtOnce()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        platform::SendWake(WakeName);
+        platform::SendWake(QStringLiteral("never-listened"));
+        QVERIFY(clock.elapsed() < 20);
+    }
+
+    void listenerTakesOverALeftoverSocket()
+    {
+        // A copy that died leaves its socket file behind; the next first copy must still listen.
+        const QByteArray path = (runtime_.path() + u'/' + WakeName).toLocal8Bit();
+        ::unlink(path.constData());
+        const int fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+        QVERIFY(QFileInfo::exists(QString::fromLocal8Bit(path)));
+
+        platform::WakeListener listener;
+        QVERIFY(listener.listen(WakeName));
+        QSignalSpy woken(&listener, &platform::WakeListener::woken);
+        platform::SendWake(WakeName);
+        QVERIFY(woken.wait(2000));
+    }
+
+    void listenerRemovesItsSocketButNotASuccessors()
+    {
+        const QString path = runtime_.path() + u'/' + WakeName;
+        {
+            platform::WakeListener listener;
+            QVERIFY(listener.listen(WakeName));
+            QVERIFY(QFileInfo::exists(path));
+        }
+        QVERIFY(!QFileInfo::exists(path));
+
+        auto old = std::make_unique<platform::WakeListener>();
+        QVERIFY(old->listen(WakeName));
+        platform::WakeListener successor;
+        QVERIFY(successor.listen(WakeName));
+        old.reset();  // the old copy goes away after the new one started listening
+        QSignalSpy woken(&successor, &platform::WakeListener::woken);
+        platform::SendWake(WakeName);
+        QVERIFY(woken.wait(2000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstanceGuard)
+#include "test_instance_guard.moc"

@@ -1,0 +1,205 @@
+// Messages between the windows of our two programs: posting to every window of a title, never waiting for a
+// window that does not read, and questions with a time limit.
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/HelperProcess.h"
+#include "platform/Platform.h"
+#include "platform/common/WindowBusFrame.h"
+
+#include <vector>
+
+using testing::Helper;
+using testing::StartHelper;
+
+namespace {
+const QString Runner = QStringLiteral("FrmWebkioskNimbo");
+const QString Main = QStringLiteral("FrmMain-DeskNimbo");
+
+std::unique_ptr<Helper> StartEndpoint(const QString& title, const QString& answer = {}, bool stop = false)
+{
+    QStringList arguments{"endpoint", title, answer};
+    if (stop)
+        arguments << "stop";
+    return StartHelper(arguments);
+}
+}  // namespace
+
+class TestWindowBus final : public QObject {
+    Q_OBJECT
+    QTemporaryDir runtime_;
+
+    QString busFile(const QString& id) const
+    {
+        return runtime_.path() + QStringLiteral("/nimbo-windows/") + id;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+    }
+
+    void postReachesEveryWindowOfTheTitle_data()
+    {
+        QTest::addColumn<int>("windows");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("three") << 3;
+    }
+    void postReachesEveryWindowOfTheTitle()
+    {
+        QFETCH(int, windows);
+        std::vector<std::unique_ptr<Helper>> runners;
+        for (int i = 0; i < windows; ++i) {
+            runners.push_back(StartEndpoint(Runner));
+            QVERIFY(runners.back()->firstLine.startsWith(
+                QString::fromLatin1(platform::detail::EndpointPrefix(Runner))));
+        }
+        // A window of another title is no addressee.
+        auto other = StartEndpoint(Main);
+        QCOMPARE(platform::FindWindowEndpoints(Runner).size(), windows);
+
+        QCOMPARE(platform::PostWindowMessage(Runner, platform::MsgClose, "bye"), windows);
+        for (auto& runner : runners)
+            QCOMPARE(runner->readLine(), QStringLiteral("16 bye"));
+        QCOMPARE(other->readLine(300), QString());
+    }
+
+    void endpointsInOneProcessEachGetTheMessage()
+    {
+        platform::WindowEndpoint first(Main), second(Main);
+        QVERIFY(first.isListening() && second.isListening());
+        QVERIFY(first.id() != second.id());
+        QSignalSpy gotFirst(&first, &platform::WindowEndpoint::messageReceived);
+        QSignalSpy gotSecond(&second, &platform::WindowEndpoint::messageReceived);
+        QCOMPARE(platform::PostWindowMessage(Main, platform::MsgRefreshTools), 2);
+        QVERIFY(gotFirst.wait(2000));
+        QTRY_COMPARE(gotSecond.count(), 1);
+        QCOMPARE(gotFirst.at(0).at(0).toInt(), platform::MsgRefreshTools);
+        QCOMPARE(gotFirst.at(0).at(1).toByteArray(), QByteArray());
+    }
+
+    void closedEndpointIsGone()
+    {
+        QString id;
+        {
+            platform::WindowEndpoint endpoint(Main);
+            id = endpoint.id();
+            QCOMPARE(platform::FindWindowEndpoints(Main), QStringList{id});
+        }
+        QVERIFY(!QFileInfo::exists(busFile(id)));
+        QCOMPARE(platform::PostWindowMessage(Main, platform::MsgRefreshTools), 0);
+    }
+
+    void postDoesNotWaitForAWindowThatHangs()
+    {
+        auto hung = StartEndpoint(Runner, {}, true);
+        QElapsedTimer clock;
+        clock.start();
+        // Far more than the hung window's queue holds: once it is full the window is skipped, not waited for.
+        int delivered = 0;
+        for (int i = 0; i < 100; ++i)
+            delivered += platform::PostWindowMessage(Runner, platform::MsgClose, QByteArray(2000, 'x'));
+        QVERIFY2(clock.elapsed() < 50, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(delivered >= 1);
+        QVERIFY(delivered < 100);
+
+        auto live = StartEndpoint(Runner);
+        clock.restart();
+        QCOMPARE(platform::PostWindowMessage(Runner, platform::MsgRefreshTools, "now"), 1);
+        QVERIFY2(clock.elapsed() < 50, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(live->readLine(), QStringLiteral("10925 now"));
+        // Hung is not dead: its window stays addressable.
+        QCOMPARE(platform::FindWindowEndpoints(Runner).size(), 2);
+    }
+
+    void leftoverOfADeadProcessIsSkippedAndRemoved()
+    {
+        auto dead = StartEndpoint(Runner);
+        const QString id = dead->firstLine;
+        QVERIFY(QFileInfo::exists(busFile(id)));
+        dead->killHard();
+        QVERIFY(QFileInfo::exists(busFile(id)));  // nobody cleaned up after it
+
+        auto live = StartEndpoint(Runner);
+        QCOMPARE(platform::FindWindowEndpoints(Runner), QStringList{live->firstLine});
+        QCOMPARE(platform::PostWindowMessage(Runner, platform::MsgClose), 1);
+        QVERIFY(!QFileInfo::exists(busFile(id)));
+
+        live->killHard();
+        QCOMPARE(platform::PostWindowMessage(Runner, platform::MsgClose), 0);
+        QVERIFY(!QFileInfo::exists(busFile(live->firstLine)));
+    }
+
+    void queryGetsTheAnswer()
+    {
+        auto runner = StartEndpoint(Runner, QStringLiteral("百度一下\nhttp://example.test/"));
+        const QStringList ids = platform::FindWindowEndpoints(Runner);
+        QCOMPARE(ids.size(), 1);
+        QCOMPARE(QString::fromUtf8(platform::QueryWindowEndpoint(ids[0], platform::MsgQueryPage, 2000)),
+                 QStringLiteral("百度一下\nhttp://example.test/"));
+    }
+
+    void queryGivesUpInTime_data()
+    {
+        QTest::addColumn<bool>("hung");
+        QTest::addColumn<bool>("dead");
+        QTest::newRow("hung window") << true << false;
+        QTest::newRow("dead window") << false << true;
+    }
+    void queryGivesUpInTime()
+    {
+        QFETCH(bool, hung);
+        QFETCH(bool, dead);
+        auto runner = StartEndpoint(Runner, QStringLiteral("never seen"), hung);
+        const QString id = runner->firstLine;
+        if (dead)
+            runner->killHard();
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(platform::QueryWindowEndpoint(id, platform::MsgQueryPage, 150), QByteArray());
+        const qint64 spent = clock.elapsed();
+        QVERIFY2(spent < 250, qPrintable(QString::number(spent)));
+        if (hung)
+            QVERIFY2(spent >= 140, qPrintable(QString::number(spent)));
+    }
+
+    void queryRejectsIdsOutsideTheBus_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("parent") << QStringLiteral("..");
+        QTest::newRow("path") << QStringLiteral("../../etc/passwd");
+        QTest::newRow("unknown") << QStringLiteral("46726d-1-1");
+    }
+    void queryRejectsIdsOutsideTheBus()
+    {
+        QFETCH(QString, id);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(platform::QueryWindowEndpoint(id, platform::MsgQueryPage, 1000), QByteArray());
+        QVERIFY(clock.elapsed() < 100);
+    }
+
+    void framesSurviveTheTripAndForeignBytesAreRefused()
+    {
+        using platform::detail::BusFrame;
+        using platform::detail::FrameKind;
+        const BusFrame sent{FrameKind::Query, -5, QByteArray("a\0b", 3)};
+        const auto back = platform::detail::DecodeFrame(platform::detail::EncodeFrame(sent));
+        QVERIFY(back);
+        QCOMPARE(back->kind, FrameKind::Query);
+        QCOMPARE(back->message, -5);
+        QCOMPARE(back->payload, sent.payload);
+        QVERIFY(!platform::detail::DecodeFrame("W"));
+        QVERIFY(!platform::detail::DecodeFrame(QByteArray("XB\x01\0\0\0\0\0", 8)));
+        QVERIFY(!platform::detail::DecodeFrame(QByteArray("NB\x09\0\0\0\0\0", 8)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowBus)
+#include "test_window_bus.moc"
