@@ -55,12 +55,14 @@ public:
     void first();
     void next();
     bool eof() const;
-    int position() const;              // remember ...
-    void setPosition(int position);   // ... and return
+    int position() const;            // remember ...
+    void setPosition(int position);  // ... and return
     // Moves to the first row whose field equals value (text compared exactly); false leaves the position.
     bool locate(const QString& field, const QVariant& value);
 
-    QVariant value(const QString& field) const;  // invalid when no current row or no such field
+    // Fields are found without regard to case. Invalid when there is no current row, no such field, or the
+    // stored value is NULL (text() then gives "", integer() 0).
+    QVariant value(const QString& field) const;
     QString text(const QString& field) const;
     qint64 integer(const QString& field) const;
     QByteArray blob(const QString& field) const;
@@ -70,6 +72,8 @@ public:
     SqlConnection& connection() const;
 
 private:
+    int fieldIndex(const QString& field) const;
+
     SqlConnection* connection_;
     QStringList fields_;
     std::vector<QVariantList> rows_;
