@@ -19,7 +19,7 @@ QColor shifted(const QColor& base, int variant)
 {
     float h, s, v, a;
     base.getHsvF(&h, &s, &v, &a);
-    const float shift = float((variant % 6) - 2) * 7.0f / 360.0f;
+    const float shift = (float(variant % 6) - 2.5f) * 5.0f / 360.0f;
     h = std::fmod(h + shift + 1.0f, 1.0f);
     v = qBound(0.0f, v + float((variant % 2) ? -0.04f : 0.03f), 1.0f);
     return QColor::fromHsvF(h, s, v);

@@ -39,8 +39,7 @@ QStringList schemaStatements(const QByteArray& text)
     return statements;
 }
 
-// A fresh encrypted database at tempPath holding the schema. SqlConnection never creates files, so an empty
-// file is made first: SQLite takes an empty file as an empty database and encrypts it on the first write.
+// A fresh encrypted database at tempPath holding the schema.
 bool createDb(SqlConnection& db, const QString& schemaPath, const QString& tempPath, QString& error)
 {
     QByteArray schema;
@@ -48,13 +47,7 @@ bool createDb(SqlConnection& db, const QString& schemaPath, const QString& tempP
         return false;
     }
     QFile::remove(tempPath);
-    QFile empty(tempPath);
-    if (!empty.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot create %1").arg(tempPath);
-        return false;
-    }
-    empty.close();
-    if (!db.open(tempPath, QString::fromLatin1(DatabasePassword), &error)) {
+    if (!db.create(tempPath, QString::fromLatin1(DatabasePassword), &error)) {
         return false;
     }
     for (const QString& statement : schemaStatements(schema)) {

@@ -173,6 +173,37 @@ SqlConnection::~SqlConnection()
 bool SqlConnection::open(const QString& filePath, const QString& password, QString* error)
 {
     close();
+    const QFileInfo file(filePath);
+    // A missing file is a broken installation, never a new empty database.
+    if (!file.isFile()) {
+        if (error) {
+            *error = QStringLiteral("no such file: %1").arg(filePath);
+        }
+        return false;
+    }
+    if (file.size() == 0) {
+        if (error) {
+            *error = QStringLiteral("empty file: %1").arg(filePath);
+        }
+        return false;
+    }
+    return openWithKey(filePath, password, SQLITE_OPEN_READWRITE, error);
+}
+
+bool SqlConnection::create(const QString& filePath, const QString& password, QString* error)
+{
+    close();
+    if (QFileInfo::exists(filePath)) {
+        if (error) {
+            *error = QStringLiteral("file exists: %1").arg(filePath);
+        }
+        return false;
+    }
+    return openWithKey(filePath, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+}
+
+bool SqlConnection::openWithKey(const QString& filePath, const QString& password, int flags, QString* error)
+{
     const auto fail = [&](const QString& why) {
         if (error) {
             *error = why;
@@ -180,12 +211,7 @@ bool SqlConnection::open(const QString& filePath, const QString& password, QStri
         close();
         return false;
     };
-    // A missing file is a broken installation, never a new empty database.
-    if (!QFileInfo(filePath).isFile()) {
-        return fail(QStringLiteral("no such file: %1").arg(filePath));
-    }
-    const int rc = sqlite3_open_v2(filePath.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
+    if (sqlite3_open_v2(filePath.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
         return fail(engineMessage(db_));
     }
     const QByteArray key = password.toUtf8();
@@ -195,8 +221,9 @@ bool SqlConnection::open(const QString& filePath, const QString& password, QStri
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     // The key is only checked when a page is read: read the schema to prove it (and that this is a database).
     Statement probe;
-    if (!prepare(db_, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe, error)) {
-        return fail(error ? *error : QString());
+    QString why;
+    if (!prepare(db_, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe, &why)) {
+        return fail(why);
     }
     if (sqlite3_step(probe.get()) != SQLITE_ROW) {
         return fail(engineMessage(db_));

@@ -23,7 +23,11 @@ public:
 
     // Opens the file with the key and proves the key by reading the schema. On failure the connection stays
     // closed and error (when given) says why. A missing file is a failure, never created.
+    // An empty file (a broken copy) is refused too, although the engine would take it as an empty database.
     bool open(const QString& filePath, const QString& password, QString* error = nullptr);
+    // Makes a new database file encrypted with the password; refuses a path that exists. For the tools that
+    // build the shipped files; the programs themselves only open.
+    bool create(const QString& filePath, const QString& password, QString* error = nullptr);
     void close();
     bool isOpen() const;
     QString filePath() const;
@@ -34,6 +38,8 @@ public:
     sqlite3* handle() const;
 
 private:
+    bool openWithKey(const QString& filePath, const QString& password, int flags, QString* error);
+
     sqlite3* db_ = nullptr;
     QString path_;
 };
