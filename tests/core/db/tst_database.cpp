@@ -274,6 +274,7 @@ void TestDatabase::runQueryOpenErrorsPropagate_data()
     QTest::newRow("bad SQL") << true << "select * from Fav where";
     QTest::newRow("no such table") << true << "select * from Nowhere";
     QTest::newRow("Jet dialect") << true << "select top 1 * from Fav";
+    QTest::newRow("two statements") << true << "select * from Fav; select * from Fav";
     QTest::newRow("closed connection") << false << "select * from Fav";
 }
 
@@ -324,6 +325,10 @@ void TestDatabase::runQueryExecFailureIsSilent()
     QCOMPARE(query.recordCount(), 0);
     QVERIFY(query.lastError().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive));
     QVERIFY(!RunQuery(query, QStringLiteral("not a statement"), QStringLiteral("Exec")));
+    // Two statements in one text: refused as a whole, not half run.
+    QVERIFY(!RunQuery(query, QStringLiteral("delete from Fav where ClassId = 2; delete from Fav"),
+                      QStringLiteral("Exec")));
+    QVERIFY(RunQuery(query, QStringLiteral("delete from Fav where ClassId = 42;"), QStringLiteral("Exec")));
     QVERIFY(shown_.empty());
 
     SqlConnection closed;
@@ -331,7 +336,9 @@ void TestDatabase::runQueryExecFailureIsSilent()
     QVERIFY(!RunQuery(onClosed, QStringLiteral("delete from Fav"), QStringLiteral("Exec")));
     QVERIFY(shown_.empty());
 
-    // Nothing of the failed insert reached the table.
+    // Nothing of the failed statements reached the table.
+    QVERIFY(RunQuery(query, QStringLiteral("select count(*) as n from Fav"), QStringLiteral("Open")));
+    QCOMPARE(query.integer(QStringLiteral("n")), 3);
     QVERIFY(RunQuery(query, QStringLiteral("select ClassName from Fav where ClassId = 1"),
                      QStringLiteral("Open")));
     QCOMPARE(query.text(QStringLiteral("ClassName")), QStringLiteral("Alpha"));

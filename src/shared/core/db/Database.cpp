@@ -124,7 +124,8 @@ bool prepare(sqlite3* db, const QString& sql, const SqlParams& params, Statement
         return false;
     }
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), stmt.out(), nullptr) != SQLITE_OK) {
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), stmt.out(), &tail) != SQLITE_OK) {
         if (error) {
             *error = engineMessage(db);
         }
@@ -133,6 +134,17 @@ bool prepare(sqlite3* db, const QString& sql, const SqlParams& params, Statement
     if (!stmt.get()) {  // only blanks or a comment
         if (error) {
             *error = QStringLiteral("empty statement");
+        }
+        return false;
+    }
+    // The engine compiles the first statement only; a second one would be dropped without a word.
+    QByteArray rest = QByteArray(tail, int(utf8.constData() + utf8.size() - tail)).trimmed();
+    while (rest.startsWith(';')) {
+        rest = rest.mid(1).trimmed();
+    }
+    if (!rest.isEmpty()) {
+        if (error) {
+            *error = QStringLiteral("more than one statement");
         }
         return false;
     }
