@@ -23,7 +23,11 @@ public:
 
     // Opens the file with the key and proves the key by reading the schema. On failure the connection stays
     // closed and error (when given) says why. A missing file is a failure, never created.
+    // An empty file (a broken copy) is refused too, although the engine would take it as an empty database.
     bool open(const QString& filePath, const QString& password, QString* error = nullptr);
+    // Makes a new database file encrypted with the password; refuses a path that exists. For the tools that
+    // build the shipped files; the programs themselves only open.
+    bool create(const QString& filePath, const QString& password, QString* error = nullptr);
     void close();
     bool isOpen() const;
     QString filePath() const;
@@ -34,6 +38,8 @@ public:
     sqlite3* handle() const;
 
 private:
+    bool openWithKey(const QString& filePath, const QString& password, int flags, QString* error);
+
     sqlite3* db_ = nullptr;
     QString path_;
 };
@@ -55,12 +61,14 @@ public:
     void first();
     void next();
     bool eof() const;
-    int position() const;              // remember ...
-    void setPosition(int position);   // ... and return
+    int position() const;            // remember ...
+    void setPosition(int position);  // ... and return
     // Moves to the first row whose field equals value (text compared exactly); false leaves the position.
     bool locate(const QString& field, const QVariant& value);
 
-    QVariant value(const QString& field) const;  // invalid when no current row or no such field
+    // Fields are found without regard to case. Invalid when there is no current row, no such field, or the
+    // stored value is NULL (text() then gives "", integer() 0).
+    QVariant value(const QString& field) const;
     QString text(const QString& field) const;
     qint64 integer(const QString& field) const;
     QByteArray blob(const QString& field) const;
@@ -70,6 +78,8 @@ public:
     SqlConnection& connection() const;
 
 private:
+    int fieldIndex(const QString& field) const;
+
     SqlConnection* connection_;
     QStringList fields_;
     std::vector<QVariantList> rows_;
