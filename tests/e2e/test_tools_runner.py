@@ -2,6 +2,7 @@
 writes the tool to config.ini and copies the icon, the main window is notified, MsgClose ends the runner."""
 import os
 import subprocess
+import time
 
 import harness
 import test_tools_support as support
@@ -10,8 +11,8 @@ TITLE = "记事本"
 
 
 def main():
-    with harness.Session(window_manager=True) as s:
-        url = support.demo_app_url(s)
+    with harness.Session(window_manager=True, portal=False) as s:
+        url = support.demo_app_url(s, own_page=True)
         icon = os.path.join(s.env["XDG_RUNTIME_DIR"], "deskNimbo.bmp")
         support.write_bmp(icon)
         s.write_config("[Tools]\nItemCount=0\n")
@@ -22,6 +23,21 @@ def main():
         window = s.wait_window(TITLE + "-Nimbo桌面", timeout=30)[0]
         geometry = s.xdotool("getwindowgeometry", window)
         assert "560x531" in geometry, geometry
+
+        # Keys act inside the page: typing, Backspace, Enter and Tab; Ctrl+N opens nothing.
+        harness.wait_until(lambda: (support.query_page(s, "FrmWebkioskNimbo") or ("",))[0] == TITLE,
+                           timeout=20, what="page loaded")
+        s.xdotool("mousemove", "--window", window, "200", "200", "click", "1")
+        time.sleep(0.5)
+        s.xdotool("type", "--delay", "30", "abx")
+        s.xdotool("key", "--delay", "30", "BackSpace", "Return", "c", "Tab", "ctrl+n")
+        try:
+            harness.wait_until(lambda: (support.query_page(s, "FrmWebkioskNimbo") or ("",))[0] == "[ab|c<tab>]",
+                               timeout=10, what="keys in the page")
+        except AssertionError:
+            raise AssertionError("keys in the page: %r" % (support.query_page(s, "FrmWebkioskNimbo"),))
+        assert support.query_page(s, "FrmWebkioskNimbo")[1] == url
+        assert len(s.windows(TITLE + "-Nimbo桌面")) == 1
 
         button = support.find_accessible("Webkiosk", "push button", "添加收藏")
         assert support.is_enabled(button)

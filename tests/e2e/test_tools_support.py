@@ -9,14 +9,19 @@ import harness
 
 MSG_CLOSE = 0x0010
 MSG_REFRESH_TOOLS = 10925
+MSG_QUERY_PAGE = 0x8000 + 1
 
+# The page's title follows what is typed into it, so a test can read from outside which keys reached the page.
 DEMO_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>记事本</title></head>
-<body><textarea id="t" autofocus></textarea></body></html>"""
+<body><textarea id="t" autofocus style="width:90%;height:300px" oninput="document.title='['+this.value.split('\\n').join('|')+']'"
+onkeydown="if(event.key==='Tab'){event.preventDefault();this.value+='<tab>';this.oninput();}"></textarea>
+</body></html>"""
 
 
-def demo_app_url(session):
-    """The notepad demo application: the portal's own when it has one, else a page served for the test."""
-    if session.portal and os.path.isfile(os.path.join(harness.SOURCE_DIR, "resources", "portal", "apps",
+def demo_app_url(session, own_page=False):
+    """The notepad demo application: the portal's own when it has one (and own_page is false), else a page
+    served for the test."""
+    if not own_page and session.portal and os.path.isfile(os.path.join(harness.SOURCE_DIR, "resources", "portal", "apps",
                                                       "notepad", "index.html")):
         return session.portal.url + "apps/notepad/index.html"
     root = os.path.join(session.root, "portal")
@@ -87,6 +92,28 @@ def post_window_message(session, title, message):
                 except OSError:
                     pass
     return sent
+
+
+def query_page(session, title, timeout=5.0):
+    """Asks the first window titled title for its page: (page title, address), or None."""
+    folder = bus_folder(session)
+    prefix = title.encode("utf-8").hex() + "-"
+    names = [n for n in os.listdir(folder) if n.startswith(prefix)] if os.path.isdir(folder) else []
+    if not names:
+        return None
+    with socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM) as s:
+        s.bind("")  # an unnamed reply address (Linux autobind)
+        s.settimeout(timeout)
+        s.sendto(b"NB\x02\x00" + struct.pack("<i", MSG_QUERY_PAGE), os.path.join(folder, names[0]))
+        try:
+            while True:
+                data = s.recv(65536)
+                if data[:3] == b"NB\x03" and struct.unpack("<i", data[4:8])[0] == MSG_QUERY_PAGE:
+                    text = data[8:].decode("utf-8")
+                    page_title, _, url = text.partition("\n")
+                    return page_title, url
+        except socket.timeout:
+            return None
 
 
 class FakeEndpoint:
