@@ -1,5 +1,7 @@
-// Entry of Webkiosk. Its window comes with the runner.
-int main()
+// Entry of Webkiosk: the window of one web application, started by the main program.
+#include "runner/RunnerMain.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    return RunWebkiosk(argc, argv);
 }

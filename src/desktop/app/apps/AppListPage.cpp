@@ -1,5 +1,149 @@
 #include "app/apps/AppListPage.h"
 
-AppListPage::AppListPage(QWidget* parent) : QWidget(parent) {}
+#include <QBitmap>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QVBoxLayout>
 
-void AppListPage::LoadAppList(int) {}
+#include "core/db/UnitDM.h"
+#include "core/settings/AppPath.h"
+#include "core/settings/Conversion.h"
+#include "core/tools/ToolsRecord.h"
+#include "platform/Platform.h"
+#include "platform/ProgramName.h"
+
+namespace {
+
+const QColor Magenta(255, 0, 255);
+constexpr int IconEdge = 48;
+constexpr int Margin = 10;
+
+QWidget* WhitePanel(const QString& name, QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+    return panel;
+}
+
+// The icon of a row: a 48 x 48 bitmap whose magenta pixels are see-through.
+QPixmap AppIcon(const QByteArray& image)
+{
+    QPixmap icon;
+    if (!icon.loadFromData(image)) {
+        icon = QPixmap(IconEdge, IconEdge);
+        icon.fill(Magenta);
+    }
+    icon.setMask(icon.createMaskFromColor(Magenta, Qt::MaskInColor));
+    return icon;
+}
+
+}  // namespace
+
+AppListPage::AppListPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("AppListPage");
+    Panel4 = WhitePanel("Panel4", this);
+    Panel6 = WhitePanel("Panel6", Panel4);
+    Panel6->setFixedHeight(Margin);
+    Panel5 = WhitePanel("Panel5", Panel4);
+    Panel5->setFixedHeight(Margin);
+
+    ListViewApp = new QListWidget(Panel4);
+    ListViewApp->setObjectName("ListViewApp");
+    ListViewApp->setAccessibleName("应用宝库");
+    ListViewApp->setViewMode(QListView::IconMode);
+    ListViewApp->setIconSize(QSize(IconEdge, IconEdge));
+    ListViewApp->setGridSize(QSize(96, 84));
+    ListViewApp->setResizeMode(QListView::Adjust);
+    ListViewApp->setMovement(QListView::Static);
+    ListViewApp->setWordWrap(true);
+    ListViewApp->setFrameShape(QFrame::NoFrame);
+    ListViewApp->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListViewApp->setMouseTracking(true);  // hot tracking
+    ListViewApp->viewport()->setCursor(Qt::PointingHandCursor);
+    ListViewApp->installEventFilter(this);
+
+    auto* inner = new QVBoxLayout(Panel4);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    inner->addWidget(Panel6);
+    inner->addWidget(ListViewApp, 1);
+    inner->addWidget(Panel5);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Panel4);
+
+    connect(ListViewApp, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ListViewAppClick(); });
+}
+
+void AppListPage::LoadAppList(int classId)
+{
+    if (!DM)
+        return;
+    SqlQuery& query = DM->ADO2Query1;
+    if (!RunQuery(query, QStringLiteral("select * from DAApp where ClassId = ? order by nOrder"),
+                  QStringLiteral("Open"), QVariantList{classId}))
+        return;
+    ListViewApp->setUpdatesEnabled(false);
+    ListViewApp->clear();
+    ImageListApp.clear();
+    for (query.first(); !query.eof(); query.next()) {
+        ImageListApp << AppIcon(query.blob(QStringLiteral("AppIco")));
+        auto* item = new QListWidgetItem(QIcon(ImageListApp.last()), query.text(QStringLiteral("AppName")));
+        item->setData(UrlRole, query.text(QStringLiteral("AppUrl")));
+        item->setData(WidthRole, QString::number(query.integer(QStringLiteral("AppWidth"))));
+        item->setData(HeightRole, QString::number(query.integer(QStringLiteral("AppHeight"))));
+        item->setData(ImageIndexRole, int(ImageListApp.size() - 1));
+        item->setToolTip(item->text());
+        ListViewApp->addItem(item);  // owned by the list
+    }
+    ListViewApp->setUpdatesEnabled(true);
+    query.close();
+}
+
+QPixmap AppListPage::HandOverPicture(const QListWidgetItem* item) const
+{
+    QPixmap picture(IconEdge, IconEdge);
+    picture.fill(Magenta);
+    const int index = item->data(ImageIndexRole).toInt();
+    if (index >= 0 && index < ImageListApp.size()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(0, 0, ImageListApp.at(index));  // masked: the see-through parts stay magenta
+    }
+    return picture;
+}
+
+void AppListPage::ListViewAppClick()
+{
+    const QListWidgetItem* item = ListViewApp->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const int width = StrToInt(item->data(WidthRole).toString());
+    const int height = StrToInt(item->data(HeightRole).toString());
+    const QString iconPath = platform::HandOverIconPath();
+    const QString argument = MakeRunnerArgument(item->data(UrlRole).toString(), QString::number(width),
+                                                QString::number(height), item->text(), iconPath);
+    if (!HandOverPicture(item).save(iconPath, "BMP"))
+        throw NimboError(QStringLiteral("Cannot create file \"%1\"").arg(iconPath));
+    // The runner is not waited for, and a runner that does not start is not reported.
+    platform::StartCommandLine(GetAppPath() + platform::ProgramFileName(QStringLiteral("Webkiosk")) +
+                               QLatin1Char(' ') + argument);
+}
+
+bool AppListPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on the current application starts it as a click does.
+    if (watched == ListViewApp && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ListViewAppClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,9 +1,202 @@
 #include "app/tools/ToolsRow.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QWidget>
 
-ToolsRow::ToolsRow(QWidget* mainWindow) : QObject(mainWindow) {}
+#include "app/UnitAppAdd.h"
+#include "app/tools/ToolLabel.h"
+#include "core/settings/Conversion.h"
+#include "core/settings/IniFile.h"
+#include "core/tools/ToolsRecord.h"
+#include "platform/Platform.h"
+#include "widgets/ButtonBitmaps.h"
+#include "widgets/Skin.h"
+#include "widgets/SkinButton.h"
 
-void ToolsRow::ShowToolsPage(int) {}
+namespace {
 
-void ToolsRow::WMRefreshTools() {}
+const QColor Magenta(255, 0, 255);
+constexpr QSize SmallButtonSize(20, 20);  // while the skin has no pictures
+constexpr QSize IconSize(48, 48);
+constexpr QSize CloseKeySize(14, 14);
+
+// The right end of the header, beside the eighth slot.
+constexpr int SmallLeft = 745;
+constexpr int SmallStep = 22;
+constexpr int SmallTop = 108;
+constexpr int SmallSecondRow = 134;
+
+QPixmap LoadToolIcon(const QString& path)
+{
+    const QPixmap icon(path);
+    if (icon.isNull())
+        throw NimboError(QStringLiteral("Cannot open file \"%1\"").arg(QFileInfo(path).absoluteFilePath()));
+    return icon;
+}
+
+}  // namespace
+
+ToolsRow::ToolsRow(QWidget* mainWindow)
+    : QObject(mainWindow), mainWindow_(mainWindow), ImgCloseKey(SkinPicture("main_closekey"))
+{
+    BtnUp = makeSmallButton("BtnUp", "向前翻页", "main_arrow_up", SmallLeft, SmallTop);
+    BtnDown = makeSmallButton("BtnDown", "向后翻页", "main_arrow_down", SmallLeft + SmallStep, SmallTop);
+    BtnAdd = makeSmallButton("BtnAdd", "添加收藏", "main_add", SmallLeft, SmallSecondRow);
+    BtnDec = makeSmallButton("BtnDec", "删除收藏", "main_dec", SmallLeft + SmallStep, SmallSecondRow);
+    connect(BtnUp, &SkinButton::clicked, this, &ToolsRow::BtnUpClick);
+    connect(BtnDown, &SkinButton::clicked, this, &ToolsRow::BtnDownClick);
+    connect(BtnAdd, &SkinButton::clicked, this, &ToolsRow::BtnAddClick);
+    connect(BtnDec, &SkinButton::clicked, this, &ToolsRow::BtnDecClick);
+}
+
+SkinButton* ToolsRow::makeSmallButton(const QString& name, const QString& hint, const QString& picture,
+                                      int left, int top)
+{
+    auto* button = new SkinButton(mainWindow_);
+    button->setObjectName(name);
+    button->setHint(hint);
+    button->setToolTip(hint);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setTransparentColor(Magenta);
+    LoadButtonBitmaps(SkinPicture(picture), button);
+    if (button->upPicture().isNull())
+        button->resize(SmallButtonSize);
+    button->move(left, top);
+    button->show();
+    return button;
+}
+
+QList<QWidget*> ToolsRow::toolControls() const
+{
+    QList<QWidget*> controls;
+    for (const QPointer<QWidget>& control : ToolControls) {
+        if (control)
+            controls << control.data();
+    }
+    return controls;
+}
+
+void ToolsRow::ClearToolsRow()
+{
+    for (const QPointer<QWidget>& control : ToolControls) {
+        // deleteLater: the control being cleared may be the one whose click is running right now.
+        if (control) {
+            control->hide();
+            control->deleteLater();
+        }
+        mainWindow_->update();
+    }
+    ToolControls.clear();
+}
+
+void ToolsRow::ShowToolsPage(int page)
+{
+    ClearToolsRow();
+    ToolsPage = qMax(1, page);
+    const int count = ToolCount();
+    const int first = ToolsPage * SlotsPerPage - (SlotsPerPage - 1);
+    const int last = qMin(ToolsPage * SlotsPerPage, count);
+    BtnUp->setEnabled(first > 1);
+    BtnDown->setEnabled(last < count);
+    if (last < first)
+        return;
+    for (int position = first; position <= last; ++position)
+        addTool(position - first, position - 1);
+}
+
+void ToolsRow::addTool(int slot, int index)
+{
+    const ToolEntry entry = ReadToolEntry(index);
+    const QPixmap icon = LoadToolIcon(ToolIconFile(entry.icon));
+    const int left = FirstLeft + SlotWidth * slot;
+
+    auto* tool = new SkinButton(mainWindow_);
+    tool->setObjectName(QStringLiteral("ToolBtn%1").arg(index));
+    tool->setUpPicture(icon);
+    tool->setTransparentColor(Magenta);
+    tool->setTag(index);
+    tool->setHint(entry.name);
+    tool->setToolTip(entry.name);
+    tool->setCursor(Qt::PointingHandCursor);
+    tool->move(left, IconTop);
+    connect(tool, &SkinButton::clicked, this, [this, tool] { ToolClick(tool->tag()); });
+
+    auto* del = new SkinButton(mainWindow_);
+    del->setObjectName(QStringLiteral("ToolDel%1").arg(index));
+    LoadButtonBitmaps(ImgCloseKey, del);
+    if (del->upPicture().isNull())
+        del->resize(CloseKeySize);
+    del->setTransparentColor(Magenta);
+    del->setTag(index);
+    del->setHint(QStringLiteral("删除") + entry.name);
+    del->setToolTip(QStringLiteral("删除收藏"));
+    del->setCursor(Qt::PointingHandCursor);
+    del->move(left + IconSize.width(), IconTop);
+    del->hide();
+    connect(del, &SkinButton::clicked, this, [this, del] { ToolDelClick(del->tag()); });
+
+    auto* label = new ToolLabel(ToolLabelText(entry.name), mainWindow_);
+    label->setObjectName(QStringLiteral("ToolLbl%1").arg(index));
+    label->setTag(index);
+    label->move(left, LabelTop);
+    connect(label, &ToolLabel::clicked, this, [this, label] { ToolClick(label->tag()); });
+
+    tool->show();
+    label->show();
+    del->raise();
+    mainWindow_->update();
+    ToolControls << tool << del << label;
+}
+
+void ToolsRow::ToolClick(int index)
+{
+    // A tool that does not start is not reported.
+    platform::StartCommandLine(ReadConfig(QStringLiteral("Tools"), QStringLiteral("ItemExe%1").arg(index)));
+}
+
+void ToolsRow::ToolDelClick(int index)
+{
+    DeleteToolEntry(index, ToolCount());
+    ShowToolsPage(ToolsPage);
+    BtnDecClick();  // the row stays in delete mode
+}
+
+void ToolsRow::BtnDecClick()
+{
+    const QList<QWidget*> controls = toolControls();
+    // Every second of the three controls of a tool is its delete button.
+    for (int i = 1; i < controls.size(); i += 3) {
+        controls[i]->show();
+        controls[i]->raise();
+    }
+}
+
+void ToolsRow::BtnUpClick()
+{
+    ShowToolsPage(ToolsPage - 1);
+}
+
+void ToolsRow::BtnDownClick()
+{
+    ShowToolsPage(ToolsPage + 1);
+}
+
+void ToolsRow::WMRefreshTools()
+{
+    ShowToolsPage(1);
+}
+
+void ToolsRow::BtnAddClick()
+{
+    TFrmAppAdd dialog(mainWindow_);
+    dialog.exec();
+    if (dialog.Added)
+        ShowToolsPage(ToolsPage);
+    if (dialog.GotoApps) {
+        if (auto* tab = mainWindow_->findChild<SkinButton*>(QStringLiteral("RzTabBtn6"))) {
+            tab->click();
+            tab->setSelected(true);
+        }
+    }
+}

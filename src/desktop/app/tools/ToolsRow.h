@@ -1,15 +1,57 @@
 #pragma once
+#include <QList>
 #include <QObject>
+#include <QPixmap>
+#include <QPointer>
 
 class QWidget;
+class SkinButton;
 
-// The tools row in the main window's header: up to eight tool icons a page and the four small buttons
-// BtnAdd, BtnDec, BtnUp, BtnDown, all created as children of the main window.
+// The tools row in the main window's header: up to eight of the user's tools a page, each an icon button,
+// a hidden delete button at its top-right corner and a label, with the four small buttons BtnAdd, BtnDec,
+// BtnUp and BtnDown at the right end. Every control is a child of the main window; the list lives in
+// [Tools] of config.ini and is read again at every rebuild, so the runner's additions show at once.
 class ToolsRow final : public QObject {
     Q_OBJECT
 public:
+    static constexpr int SlotsPerPage = 8;
+    static constexpr int FirstLeft = 176;
+    static constexpr int SlotWidth = 73;
+    static constexpr int IconTop = 108;
+    static constexpr int LabelTop = 162;
+
     explicit ToolsRow(QWidget* mainWindow);
+
+    // Rebuilds the row for page (from 1). A tool whose icon cannot be read ends the rebuild at that tool
+    // with an error naming the file.
     void ShowToolsPage(int page);
+    void ClearToolsRow();
     // The runner added a tool: show the row again from page 1.
     void WMRefreshTools();
+
+    void ToolClick(int index);
+    void ToolDelClick(int index);
+    void BtnAddClick();
+    void BtnDecClick();
+    void BtnUpClick();
+    void BtnDownClick();
+
+    int toolsPage() const { return ToolsPage; }
+    // The controls of the page shown: tool button, delete button and label of each tool in turn.
+    QList<QWidget*> toolControls() const;
+
+    SkinButton* BtnAdd;
+    SkinButton* BtnDec;
+    SkinButton* BtnUp;
+    SkinButton* BtnDown;
+
+private:
+    SkinButton* makeSmallButton(const QString& name, const QString& hint, const QString& picture, int left,
+                                int top);
+    void addTool(int slot, int index);
+
+    QWidget* mainWindow_;
+    QList<QPointer<QWidget>> ToolControls;
+    int ToolsPage = 1;
+    QPixmap ImgCloseKey;
 };

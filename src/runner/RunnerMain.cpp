@@ -1,0 +1,46 @@
+#include "runner/RunnerMain.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "core/system/Messages.h"
+#include "runner/RunnerArgument.h"
+#include "runner/UnitTemp.h"
+#include "web/WebEngineSetup.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/NimboApplication.h"
+
+std::unique_ptr<TFrmWebkioskNimbo> CreateRunnerWindow(const QStringList& arguments)
+{
+    const QString argument = arguments.value(1);
+    if (!IsRunnerArgument(argument)) {
+        ShowMsg(1, QStringLiteral("您打开的不是“Nimbo桌面”主程序！"));
+        return nullptr;
+    }
+    auto window = std::make_unique<TFrmWebkioskNimbo>();
+    // A bad size is reported and the window still opens, at its design size and without a page.
+    ReportErrors([&] { window->StartUp(argument); });
+    return window;
+}
+
+int RunWebkiosk(int argc, char** argv)
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    PrepareWebEngineProcess();
+    NimboApplication app(argc, argv);
+    InstallMessageBoxes();
+
+    std::unique_ptr<TFrmWebkioskNimbo> window = CreateRunnerWindow(app.arguments());
+    if (!window)
+        return 0;
+    if (qEnvironmentVariable("NIMBO_RUNNER_REPORT_LOAD") == QLatin1String("1")) {
+        QObject::connect(window.get(), &TFrmWebkioskNimbo::pageLoaded, window.get(), [&sinceStart](bool ok) {
+            std::printf("loaded %s %lld ms\n", ok ? "ok" : "failed",
+                        static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+        });
+    }
+    window->show();
+    return app.exec();
+}

@@ -1,0 +1,145 @@
+#include "core/tools/ToolsRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/settings/AppPath.h"
+#include "core/settings/Conversion.h"
+#include "core/settings/IniFile.h"
+#include "core/system/Folders.h"
+
+namespace {
+
+const QString Section = QStringLiteral("Tools");
+
+QString Key(const char* name, int index)
+{
+    return QLatin1String(name) + QString::number(index);
+}
+
+}  // namespace
+
+int ToolCount()
+{
+    try {
+        return qMax(0, StrToInt(ReadConfig(Section, QStringLiteral("ItemCount"))));
+    } catch (const NimboError&) {
+        return 0;
+    }
+}
+
+int StrictToolCount()
+{
+    return StrToInt(ReadConfig(Section, QStringLiteral("ItemCount")));
+}
+
+ToolEntry ReadToolEntry(int index)
+{
+    return {ReadConfig(Section, Key("ItemName", index)), ReadConfig(Section, Key("ItemIco", index)),
+            ReadConfig(Section, Key("ItemExe", index))};
+}
+
+void WriteToolEntry(int index, const ToolEntry& entry)
+{
+    WriteConfig(Section, Key("ItemName", index), entry.name);
+    WriteConfig(Section, Key("ItemIco", index), entry.icon);
+    WriteConfig(Section, Key("ItemExe", index), entry.exe);
+    WriteConfig(Section, QStringLiteral("ItemCount"), QString::number(index + 1));
+}
+
+void DeleteToolEntry(int index, int count)
+{
+    if (index < 0 || index >= count)
+        return;
+    // The stored icon value comes from a file the user can edit: only a picture inside our icon folder is
+    // ever removed, whatever the value points at.
+    const QFileInfo icon(ToolIconFile(ReadConfig(Section, Key("ItemIco", index))));
+    const QString folder = QFileInfo(ToolIconFolder()).canonicalFilePath();
+    if (icon.isFile() && !folder.isEmpty() && QFileInfo(icon.canonicalFilePath()).path() == folder)
+        QFile::remove(icon.canonicalFilePath());
+    for (int j = index; j <= count - 2; ++j) {
+        for (const char* name : {"ItemName", "ItemIco", "ItemExe"})
+            WriteConfig(Section, Key(name, j), ReadConfig(Section, Key(name, j + 1)));
+    }
+    WriteConfig(Section, QStringLiteral("ItemCount"), QString::number(count - 1));
+}
+
+QString ToolIconValue(const QString& name)
+{
+    return QStringLiteral("toolimgs\\") + name + QStringLiteral(".bmp");
+}
+
+QString ToolIconFile(const QString& iconValue)
+{
+    QString relative = iconValue;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return GetAppPath() + relative;
+}
+
+QString ToolIconFolder()
+{
+    return GetAppPath() + QStringLiteral("toolimgs");
+}
+
+bool IsValidToolName(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 32 || QStringLiteral("<>:\"/\\|?*").contains(c))
+            return false;
+    }
+    // The systems that refuse these silently drop them, so two names would share one file.
+    return !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
+}
+
+QString ToolLabelText(const QString& name)
+{
+    constexpr int MaxBytes = 8;
+    QString caption;
+    int bytes = 0;
+    for (qsizetype pos = 0; pos < name.size();) {
+        // One character at a time, so a pair of surrogates or a double-byte character is kept or cut whole.
+        const qsizetype length = name[pos].isHighSurrogate() && pos + 1 < name.size() ? 2 : 1;
+        const QString character = name.mid(pos, length);
+        bytes += int(ToGbk(character).size());
+        if (bytes > MaxBytes)
+            break;
+        caption += character;
+        pos += length;
+    }
+    return caption;
+}
+
+QString MakeRunnerArgument(const QString& url, const QString& width, const QString& height,
+                           const QString& title, const QString& icon)
+{
+    return QStringLiteral("surl=%1;nwidth=%2;nheight=%3;stitle=%4;sIco=%5")
+        .arg(url, width, height, title, icon);
+}
+
+QString RunnerToolCommand(const QString& runnerFileName, const QString& url, int width, int height,
+                          const QString& title)
+{
+    return runnerFileName + QLatin1Char(' ') +
+           MakeRunnerArgument(url, QString::number(width), QString::number(height), title, QString());
+}
+
+int AppendRunnerTool(const QString& runnerFileName, const QString& url, int width, int height,
+                     const QString& title, const QString& iconSource)
+{
+    const int n = StrictToolCount();
+    const QString iconValue = ToolIconValue(title);
+    if (IsValidToolName(title) && !iconSource.isEmpty()) {
+        EnsureFolder(ToolIconFolder());
+        const QString target = ToolIconFile(iconValue);
+        // The copy replaces an older picture of the same name; a failure leaves the entry without one.
+        if (QFileInfo(iconSource).isFile()) {
+            QFile::remove(target);
+            QFile::copy(iconSource, target);
+        }
+    }
+    WriteToolEntry(n, {title, iconValue, RunnerToolCommand(runnerFileName, url, width, height, title)});
+    return n;
+}

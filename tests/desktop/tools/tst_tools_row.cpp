@@ -1,0 +1,419 @@
+// The tools row on a plain window standing in for the main window, and the add-tool dialog, over a private
+// application folder; starts are caught at the command-starter seam, notices at the message seam.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/UnitAppAdd.h"
+#include "app/tools/ToolLabel.h"
+#include "app/tools/ToolsRow.h"
+#include "core/settings/AppPath.h"
+#include "core/settings/Conversion.h"
+#include "core/settings/IniFile.h"
+#include "core/system/Messages.h"
+#include "core/tools/ToolsRecord.h"
+#include "platform/Platform.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/SkinButton.h"
+
+namespace {
+
+struct Start {
+    QString program;
+    QStringList arguments;
+};
+
+}  // namespace
+
+class TestToolsRow final : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pages_data();
+    void pages();
+    void slotLayout();
+    void pagingButtons();
+    void deleteMode();
+    void deleteFirstOfThree();
+    void deleteOnlyToolOfPage2();
+    void toolClickStarts();
+    void missingIconStopsTheRow();
+    void addRefusals_data();
+    void addRefusals();
+    void addStores();
+    void addCreatesIconFolder();
+    void addFromRowKeepsPage();
+    void gotoApps();
+
+private:
+    void writeTools(int count, const QString& prefix = "Tool");
+    void writeIcon(const QString& name) const;
+    SkinButton* toolButton(int slot) const;
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QWidget> main_;
+    ToolsRow* row_ = nullptr;
+    QStringList messages_;
+    QList<Start> starts_;
+};
+
+void TestToolsRow::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QDir(dir_->path()).mkpath("app/toolimgs");
+    SetAppPathOverride(dir_->filePath("app"));
+    WriteConfig("Tools", "ItemCount", "0");
+    messages_.clear();
+    starts_.clear();
+    SetMessageHandler([this](int, const QString& text) { messages_ << text; });
+    platform::SetCommandStarter([this](const QString& program, const QStringList& arguments) {
+        starts_ << Start{program, arguments};
+        return true;
+    });
+    main_ = std::make_unique<QWidget>();
+    main_->resize(792, 573);
+    row_ = new ToolsRow(main_.get());
+    main_->show();
+}
+
+void TestToolsRow::cleanup()
+{
+    main_.reset();
+    platform::SetCommandStarter({});
+    SetMessageHandler({});
+    SetFileDialogAnswerer({});
+    SetAppPathOverride(QString());
+    dir_.reset();
+}
+
+void TestToolsRow::writeIcon(const QString& name) const
+{
+    QImage image(48, 48, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    image.setPixel(24, 24, qRgb(0, 0, 255));
+    QVERIFY(image.save(GetAppPath() + "toolimgs/" + name + ".bmp", "BMP"));
+}
+
+void TestToolsRow::writeTools(int count, const QString& prefix)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString name = prefix + QString::number(i);
+        writeIcon(name);
+        WriteToolEntry(i, {name, ToolIconValue(name), "/bin/true " + name});
+    }
+}
+
+SkinButton* TestToolsRow::toolButton(int slot) const
+{
+    const QList<QWidget*> controls = row_->toolControls();
+    return qobject_cast<SkinButton*>(controls.value(slot * 3));
+}
+
+void TestToolsRow::pages_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("firstIndex");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("empty list") << 0 << 1 << 0 << -1 << false << false;
+    QTest::newRow("one full page") << 8 << 1 << 8 << 0 << false << false;
+    QTest::newRow("nine, page 1") << 9 << 1 << 8 << 0 << false << true;
+    QTest::newRow("nine, page 2") << 9 << 2 << 1 << 8 << true << false;
+    QTest::newRow("seventeen, page 2") << 17 << 2 << 8 << 8 << true << true;
+    QTest::newRow("page past the end") << 3 << 2 << 0 << -1 << true << false;
+}
+
+void TestToolsRow::pages()
+{
+    QFETCH(int, count);
+    QFETCH(int, page);
+    QFETCH(int, shown);
+    QFETCH(int, firstIndex);
+    writeTools(count);
+    row_->ShowToolsPage(page);
+    QCOMPARE(row_->toolsPage(), page);
+    QCOMPARE(row_->toolControls().size(), shown * 3);
+    QTEST(row_->BtnUp->isEnabled(), "up");
+    QTEST(row_->BtnDown->isEnabled(), "down");
+    if (shown > 0)
+        QCOMPARE(toolButton(0)->tag(), firstIndex);
+}
+
+void TestToolsRow::slotLayout()
+{
+    writeTools(2, "记事本程序");
+    row_->ShowToolsPage(1);
+    const QList<QWidget*> controls = row_->toolControls();
+    QCOMPARE(controls.size(), 6);
+    for (int slot = 0; slot < 2; ++slot) {
+        auto* tool = qobject_cast<SkinButton*>(controls[slot * 3]);
+        auto* del = qobject_cast<SkinButton*>(controls[slot * 3 + 1]);
+        auto* label = qobject_cast<ToolLabel*>(controls[slot * 3 + 2]);
+        QVERIFY(tool && del && label);
+        const int left = 176 + 73 * slot;
+        QCOMPARE(tool->geometry(), QRect(left, 108, 48, 48));
+        QCOMPARE(tool->parentWidget(), main_.get());
+        QCOMPARE(tool->toolTip(), QString("记事本程序%1").arg(slot));
+        QCOMPARE(tool->accessibleName(), QString("记事本程序%1").arg(slot));
+        QCOMPARE(tool->transparentColor(), QColor(255, 0, 255));
+        QCOMPARE(del->pos(), QPoint(left + 48, 108));
+        QVERIFY(!del->isVisible());
+        QVERIFY(!del->accessibleName().isEmpty());
+        QCOMPARE(label->pos(), QPoint(left, 162));
+        QCOMPARE(label->caption(), QString("记事本程"));  // eight GBK bytes
+        QCOMPARE(tool->tag(), slot);
+        QCOMPARE(label->tag(), slot);
+    }
+    for (SkinButton* fixed : {row_->BtnAdd, row_->BtnDec, row_->BtnUp, row_->BtnDown}) {
+        QCOMPARE(fixed->parentWidget(), main_.get());
+        QVERIFY(!fixed->accessibleName().isEmpty());
+    }
+}
+
+void TestToolsRow::pagingButtons()
+{
+    writeTools(9);
+    row_->ShowToolsPage(1);
+    row_->BtnDown->click();
+    QCOMPARE(row_->toolsPage(), 2);
+    QCOMPARE(toolButton(0)->tag(), 8);
+    row_->BtnUp->click();
+    QCOMPARE(row_->toolsPage(), 1);
+    row_->BtnDown->click();
+    row_->WMRefreshTools();
+    QCOMPARE(row_->toolsPage(), 1);
+    QCOMPARE(row_->toolControls().size(), 24);
+}
+
+void TestToolsRow::deleteMode()
+{
+    row_->ShowToolsPage(1);
+    row_->BtnDec->click();  // nothing to show
+    QVERIFY(row_->toolControls().isEmpty());
+
+    writeTools(3);
+    row_->ShowToolsPage(1);
+    row_->BtnDec->click();
+    for (int slot = 0; slot < 3; ++slot)
+        QVERIFY(row_->toolControls()[slot * 3 + 1]->isVisible());
+    // A rebuild ends delete mode.
+    row_->ShowToolsPage(1);
+    QVERIFY(!row_->toolControls()[1]->isVisible());
+}
+
+void TestToolsRow::deleteFirstOfThree()
+{
+    writeTools(3);
+    row_->ShowToolsPage(1);
+    row_->BtnDec->click();
+    qobject_cast<SkinButton*>(row_->toolControls()[1])->click();
+    QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("2"));
+    QCOMPARE(ReadToolEntry(0).name, QString("Tool1"));
+    QCOMPARE(ReadToolEntry(1).name, QString("Tool2"));
+    QCOMPARE(ReadToolEntry(1).exe, QString("/bin/true Tool2"));
+    QVERIFY(!QFile::exists(GetAppPath() + "toolimgs/Tool0.bmp"));
+    QCOMPARE(row_->toolControls().size(), 6);
+    QCOMPARE(toolButton(0)->toolTip(), QString("Tool1"));
+    // Still in delete mode.
+    QVERIFY(row_->toolControls()[1]->isVisible());
+    QVERIFY(row_->toolControls()[4]->isVisible());
+}
+
+void TestToolsRow::deleteOnlyToolOfPage2()
+{
+    writeTools(9);
+    row_->ShowToolsPage(2);
+    row_->BtnDec->click();
+    qobject_cast<SkinButton*>(row_->toolControls()[1])->click();
+    QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("8"));
+    QCOMPARE(row_->toolsPage(), 2);
+    QVERIFY(row_->toolControls().isEmpty());
+    QVERIFY(row_->BtnUp->isEnabled());
+    QVERIFY(!row_->BtnDown->isEnabled());
+}
+
+void TestToolsRow::toolClickStarts()
+{
+    // The runner kept as a tool is started by its bare name from the application folder.
+    QFile runner(GetAppPath() + "Webkiosk");
+    QVERIFY(runner.open(QIODevice::WriteOnly));
+    runner.write("#!/bin/sh\n");
+    runner.close();
+    runner.setPermissions(runner.permissions() | QFile::ExeOwner);
+    WriteToolEntry(0,
+                   {"Mail", ToolIconValue("Mail"), RunnerToolCommand("Webkiosk", "http://a/", 8, 6, "Mail")});
+    writeIcon("Mail");
+    row_->ShowToolsPage(1);
+
+    toolButton(0)->click();
+    QCOMPARE(starts_.size(), 1);
+    QCOMPARE(starts_[0].program, GetAppPath() + "Webkiosk");
+    QCOMPARE(starts_[0].arguments, QStringList{"surl=http://a/;nwidth=8;nheight=6;stitle=Mail;sIco="});
+
+    auto* label = qobject_cast<ToolLabel*>(row_->toolControls()[2]);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(starts_.size(), 2);
+
+    // A tool that cannot start reports nothing.
+    WriteConfig("Tools", "ItemExe0", "/no/such/program");
+    toolButton(0)->click();
+    QCOMPARE(starts_.size(), 2);
+    QVERIFY(messages_.isEmpty());
+}
+
+void TestToolsRow::missingIconStopsTheRow()
+{
+    writeTools(3);
+    QFile::remove(GetAppPath() + "toolimgs/Tool1.bmp");
+    try {
+        row_->ShowToolsPage(1);
+        QFAIL("no error for the missing icon");
+    } catch (const NimboError& error) {
+        QVERIFY2(error.message().contains("toolimgs/Tool1.bmp"), qPrintable(error.message()));
+    }
+    QCOMPARE(row_->toolControls().size(), 3);  // the tools before it are shown
+}
+
+void TestToolsRow::addRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("message");
+    const QString incomplete = "信息添加不完整，请检查。";
+    const QString repeated = "应用名称重复，请重新命名！";
+    QTest::newRow("no name") << ""
+                             << "/bin/sh" << incomplete;
+    QTest::newRow("blank name") << "   "
+                                << "/bin/sh" << incomplete;
+    QTest::newRow("no program") << "Shell"
+                                << "" << incomplete;
+    QTest::newRow("parent folder") << "../../escape"
+                                   << "/bin/sh" << incomplete;
+    QTest::newRow("slash") << "a/b"
+                           << "/bin/sh" << incomplete;
+    QTest::newRow("backslash") << "a\\b"
+                               << "/bin/sh" << incomplete;
+    QTest::newRow("refused character") << "a|b"
+                                       << "/bin/sh" << incomplete;
+    QTest::newRow("icon file exists") << "Taken"
+                                      << "/bin/sh" << repeated;
+    QTest::newRow("same name in other case") << "taken"
+                                             << "/bin/sh" << repeated;
+    QTest::newRow("same name after trimming") << "  Taken "
+                                              << "/bin/sh" << repeated;
+}
+
+void TestToolsRow::addRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, program);
+    writeIcon("Taken");
+    SetFileDialogAnswerer(
+        [program](FileDialogKind, const QString&, const QString&, const QString&) { return program; });
+    TFrmAppAdd dialog(main_.get());
+    dialog.show();
+    QCOMPARE(dialog.EdtName->text(), QString("新建应用名"));
+    QVERIFY(dialog.EdtExeFile->isReadOnly());
+    dialog.EdtName->setText(name);
+    dialog.EdtExeFileButton->click();
+    dialog.BtnOk->click();
+    QTEST(messages_.value(0), "message");
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.Added);
+    QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("0"));
+    QCOMPARE(QDir(GetAppPath() + "toolimgs").entryList(QDir::Files), QStringList{"Taken.bmp"});
+    QVERIFY(!QFile::exists(dir_->filePath("escape.bmp")));
+}
+
+void TestToolsRow::addStores()
+{
+    WriteConfig("Tools", "ItemCount", "");  // a missing count counts as 0 and is written back
+    SetFileDialogAnswerer([](FileDialogKind kind, const QString&, const QString&, const QString& filter) {
+        return kind == FileDialogKind::Open && filter.contains("*.exe") ? QString("/bin/sh") : QString();
+    });
+    TFrmAppAdd dialog(main_.get());
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QString("Nimbo桌面-添加收藏"));
+    QVERIFY(!dialog.BtnInit->isVisible());
+    dialog.EdtName->setText("  外壳 ");
+    dialog.EdtExeFileButton->click();
+    QCOMPARE(dialog.EdtExeFile->text(), QString("/bin/sh"));
+    const QImage preview = dialog.ImgIco->pixmap().toImage();
+    QCOMPARE(preview.size(), QSize(48, 48));
+    QCOMPARE(QColor(preview.pixel(0, 0)), QColor(255, 0, 255));  // outside the icon at (8, 8)
+    dialog.BtnOk->click();
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialog.Added);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(ReadToolEntry(0).name, QString("外壳"));
+    QCOMPARE(ReadToolEntry(0).icon, QString("toolimgs\\外壳.bmp"));
+    QCOMPARE(ReadToolEntry(0).exe, QString("/bin/sh"));
+    QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("1"));
+    const QImage stored(GetAppPath() + "toolimgs/外壳.bmp");
+    QCOMPARE(stored.size(), QSize(48, 48));
+    QCOMPARE(QColor(stored.pixel(0, 0)), QColor(255, 0, 255));
+}
+
+void TestToolsRow::addCreatesIconFolder()
+{
+    QDir(GetAppPath() + "toolimgs").removeRecursively();
+    SetFileDialogAnswerer(
+        [](FileDialogKind, const QString&, const QString&, const QString&) { return QString("/bin/sh"); });
+    TFrmAppAdd dialog(main_.get());
+    dialog.EdtName->setText("Shell");
+    dialog.EdtExeFileButton->click();
+    dialog.BtnOk->click();
+    QVERIFY(dialog.Added);
+    QVERIFY(QFile::exists(GetAppPath() + "toolimgs/Shell.bmp"));
+}
+
+void TestToolsRow::addFromRowKeepsPage()
+{
+    writeTools(9);
+    row_->ShowToolsPage(2);
+    SetFileDialogAnswerer(
+        [](FileDialogKind, const QString&, const QString&, const QString&) { return QString("/bin/sh"); });
+    QTimer::singleShot(0, this, [] {
+        auto* dialog = qobject_cast<TFrmAppAdd*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->EdtName->setText("Shell");
+        dialog->EdtExeFileButton->click();
+        dialog->BtnOk->click();
+    });
+    row_->BtnAdd->click();
+    QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("10"));
+    QCOMPARE(row_->toolsPage(), 2);
+    QCOMPARE(row_->toolControls().size(), 6);  // the new tool lands on page 2 beside Tool8
+}
+
+void TestToolsRow::gotoApps()
+{
+    auto* tab = new SkinButton(main_.get());
+    tab->setObjectName("RzTabBtn6");
+    tab->setGroupIndex(1);
+    QSignalSpy clicked(tab, &SkinButton::clicked);
+    QTimer::singleShot(0, this, [] {
+        auto* dialog = qobject_cast<TFrmAppAdd*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->RzURLLabel1->click();
+    });
+    row_->BtnAdd->click();
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(tab->isSelected());
+    QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("0"));
+}
+
+QTEST_MAIN(TestToolsRow)
+#include "tst_tools_row.moc"

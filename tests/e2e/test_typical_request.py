@@ -1,0 +1,71 @@
+"""The typical request from the tray to a running web application and back through the tools row:
+tray "应用宝库" -> the first category -> an application -> its runner -> "添加收藏" -> the tool on page 1 of the
+main window's tools row -> pressing it starts the runner again. Needs the floating window and the main window."""
+import os
+import time
+
+import harness
+import test_tools_support as support
+
+TITLE = "记事本"
+RUNNER_WINDOW = TITLE + "-Nimbo桌面"
+
+
+def open_tray_menu(s):
+    """Right-clicks our icon in the tray host and returns the menu item "应用宝库"."""
+    trays = s.xdotool("search", "--onlyvisible", "--class", "trayer").split()
+    if not trays:
+        raise AssertionError("no tray host window")
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        s.xdotool("mousemove", "--window", trays[0], "10", "12", "click", "3")
+        try:
+            return support.find_accessible("DesktopNimbo", "menu item", "应用宝库", timeout=3)
+        except AssertionError:
+            time.sleep(0.5)
+    raise AssertionError("the tray menu did not open")
+
+
+def click_accessible(s, accessible):
+    """A real mouse click in the middle of the object, as a user clicks it."""
+    pyatspi = support.atspi()
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    s.xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
+
+
+def main():
+    if not harness.SOURCE_DIR or not os.path.isfile(os.path.join(harness.SOURCE_DIR, "src", "desktop", "app",
+                                                                 "UnitShow.h")):
+        harness.skip("the floating window and the main window are not part of this build yet")
+    with harness.Session(window_manager=True, tray=True) as s:
+        s.write_config("[Tools]\nItemCount=0\n[Update]\nIsFirst=0\n[Fav]\nIsFirst=0\n"
+                       "[Options]\nIsShowFu=1\nIsUpdate=0\nHotKey=Ctrl+Alt+M\nIsHideOrClosePro=1\nRunSoftFlag=0\n")
+        s.start("DesktopNimbo")
+        time.sleep(2)
+
+        # 1. Tray "应用宝库": the main window opens on the application tab.
+        support.press(open_tray_menu(s))
+        s.wait_window("FrmMain-DeskNimbo", timeout=30)
+
+        # 2-3. The first category fills the list; 4. a click on the application starts its runner.
+        item = support.find_accessible("DesktopNimbo", "list item", TITLE, timeout=30)
+        click_accessible(s, item)
+        s.wait_window(RUNNER_WINDOW, timeout=30)
+        assert os.path.isfile(os.path.join(s.env["XDG_RUNTIME_DIR"], "deskNimbo.bmp")), "no hand-over icon"
+
+        # 5-6. "添加收藏" in the runner: the tool is stored and shows on page 1 of the tools row.
+        support.press(support.find_accessible("Webkiosk", "push button", "添加收藏"))
+        harness.wait_until(lambda: s.read_ini("Tools", "ItemCount") == "1", timeout=10, what="ItemCount 1")
+        assert os.path.isfile(os.path.join(s.app, "toolimgs", TITLE + ".bmp")), "the icon was not copied"
+        tool = support.find_accessible("DesktopNimbo", "push button", TITLE, timeout=15)
+
+        # The tool starts the runner again, now without "添加收藏".
+        support.press(tool)
+        s.wait_window(RUNNER_WINDOW, timeout=30, count=2)
+        assert support.post_window_message(s, "FrmWebkioskNimbo", support.MSG_CLOSE) == 2
+        s.wait_no_window(RUNNER_WINDOW, timeout=15)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
