@@ -30,9 +30,21 @@ void ShowInsertFailureBox(const QString& caption, const QString& text)
     box.exec();
 }
 
+// Sorted as the user reads names: "alpha" before "Beta", whatever the case.
+class FolderNode final : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const int order = text(column).compare(other.text(column), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : text(column) < other.text(column);
+    }
+};
+
 QTreeWidgetItem* NewFolderNode(const QString& name)
 {
-    auto* node = new QTreeWidgetItem(QStringList{name});
+    auto* node = new FolderNode(QStringList{name});
     node->setIcon(0, FavFolderNodeIcon());
     return node;
 }
@@ -89,7 +101,7 @@ void TFavorite::FillTree()
 
     // The whole tree is built apart from the control and handed over at once: thousands of single inserts
     // into a sorted, visible tree would each re-sort and repaint.
-    auto* root = new QTreeWidgetItem(QStringList{FavRootName});
+    auto* root = new FolderNode(QStringList{FavRootName});
     root->setIcon(0, FavIcon(FavPicture::Root));
     std::vector<QTreeWidgetItem*> nodes;
     nodes.reserve(folders.size());
