@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "FavFixture.h"
+#include "app/favorites/ImportProgress.h"
 #include "app/favorites/UnitFavorites.h"
 #include "core/settings/IniFile.h"
 #include "core/system/Messages.h"
@@ -57,6 +58,7 @@ private slots:
     void nodePath();
     void missingDatabase();
     void importOnCreate();
+    void progressShowsOnlyAfterASecond();
 
 private:
     std::unique_ptr<FavFixture> fx;
@@ -269,6 +271,22 @@ void TestFavoritesStore::importOnCreate()
     QCOMPARE(messages.size(), 4);
     QCOMPARE(messages.first(), QString("系统提示|存储失败, 可能是主键重复!"));
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"4"});
+}
+
+void TestFavoritesStore::progressShowsOnlyAfterASecond()
+{
+    const auto shown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FrmImportProgress" && w->isVisible())
+                return true;
+        return false;
+    };
+    ImportProgressDisplay progress;
+    progress.Update(1);
+    QVERIFY(!shown());
+    QTest::qWait(1100);
+    progress.Update(2);
+    QVERIFY(shown());
 }
 
 QTEST_MAIN(TestFavoritesStore)
