@@ -1,7 +1,7 @@
 // The favourites page: its commands, their dialogs and questions, backup and restore.
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -420,7 +420,7 @@ void TestFavoritesPage::toolButtonsAreNamedAndNotCheckable()
     FavoritesPage page;
     const QStringList expected{"添加文件夹", "添加网址", "编辑", "删除", "恢复收藏", "备份收藏"};
     QStringList names;
-    for (QToolButton* b : {page.BtnCreateFavDir, page.BtnAddFavUrl, page.BtnFavEdt, page.BtnFavDel,
+    for (QPushButton* b : {page.BtnCreateFavDir, page.BtnAddFavUrl, page.BtnFavEdt, page.BtnFavDel,
                            page.SpeedButton1, page.BtnBackFav}) {
         names << b->accessibleName();
         QVERIFY(!b->isCheckable());

@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -62,7 +62,7 @@ FavoritesPage::FavoritesPage(QWidget* parent) : QWidget(parent)
     BtnBackFav = MakeToolButton("BtnBackFav", QStringLiteral("备份收藏"));
     BtnCreateFavDir->setIcon(FavIcon(FavPicture::Folder));
     BtnAddFavUrl->setIcon(FavIcon(FavPicture::Page));
-    for (QToolButton* button : {BtnCreateFavDir, BtnAddFavUrl, BtnFavEdt, BtnFavDel})
+    for (QPushButton* button : {BtnCreateFavDir, BtnAddFavUrl, BtnFavEdt, BtnFavDel})
         tools->addWidget(button);
     tools->addStretch(1);
     tools->addWidget(SpeedButton1);
@@ -122,27 +122,32 @@ FavoritesPage::FavoritesPage(QWidget* parent) : QWidget(parent)
     TreeView1->installEventFilter(this);
     ListView1->installEventFilter(this);
 
-    connect(BtnCreateFavDir, &QToolButton::clicked, this, &FavoritesPage::BtnCreateFavDirClick);
-    connect(BtnAddFavUrl, &QToolButton::clicked, this, &FavoritesPage::BtnAddFavUrlClick);
-    connect(BtnFavEdt, &QToolButton::clicked, this, &FavoritesPage::BtnFavEdtClick);
-    connect(BtnFavDel, &QToolButton::clicked, this, &FavoritesPage::BtnFavDelClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &FavoritesPage::SpeedButton1Click);
-    connect(BtnBackFav, &QToolButton::clicked, this, &FavoritesPage::BtnBackFavClick);
+    connect(BtnCreateFavDir, &QPushButton::clicked, this, &FavoritesPage::BtnCreateFavDirClick);
+    connect(BtnAddFavUrl, &QPushButton::clicked, this, &FavoritesPage::BtnAddFavUrlClick);
+    connect(BtnFavEdt, &QPushButton::clicked, this, &FavoritesPage::BtnFavEdtClick);
+    connect(BtnFavDel, &QPushButton::clicked, this, &FavoritesPage::BtnFavDelClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &FavoritesPage::SpeedButton1Click);
+    connect(BtnBackFav, &QPushButton::clicked, this, &FavoritesPage::BtnBackFavClick);
 }
 
 FavoritesPage::~FavoritesPage() = default;
 
-QToolButton* FavoritesPage::MakeToolButton(const char* name, const QString& caption)
+QPushButton* FavoritesPage::MakeToolButton(const char* name, const QString& caption)
 {
-    // Not checkable, so a keyboard or assistive press reaches clicked() like a mouse click.
-    auto* button = new QToolButton(Panel3);
+    // Not checkable, so a keyboard or assistive press reaches clicked() like a mouse click. A push button,
+    // not a tool button: an assistive press of a tool button waits for the whole modal dialog it opens, and
+    // the screen reader's call times out meanwhile.
+    auto* button = new QPushButton(caption, Panel3);
     button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
     button->setAccessibleName(caption);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFlat(true);
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setStyleSheet("QToolButton { color: white; }");
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        "QPushButton { color: white; border: none; padding: 3px 8px; }"
+        "QPushButton:hover, QPushButton:focus { background: rgba(255, 255, 255, 48); }"
+        "QPushButton:pressed { background: rgba(0, 0, 0, 48); }"
+        "QPushButton:disabled { color: rgb(160, 200, 230); }");
     return button;
 }
 

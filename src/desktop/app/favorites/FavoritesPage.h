@@ -4,7 +4,7 @@
 #include <memory>
 
 class QSplitter;
-class QToolButton;
+class QPushButton;
 class QTreeWidget;
 class TFavorite;
 
@@ -33,12 +33,12 @@ public:
     TFavorite* FavMain() const { return favMain_.get(); }
 
     QWidget* Panel3;
-    QToolButton* BtnCreateFavDir;
-    QToolButton* BtnAddFavUrl;
-    QToolButton* BtnFavEdt;
-    QToolButton* BtnFavDel;
-    QToolButton* SpeedButton1;
-    QToolButton* BtnBackFav;
+    QPushButton* BtnCreateFavDir;
+    QPushButton* BtnAddFavUrl;
+    QPushButton* BtnFavEdt;
+    QPushButton* BtnFavDel;
+    QPushButton* SpeedButton1;
+    QPushButton* BtnBackFav;
     QSplitter* Splitter1;
     QTreeWidget* TreeView1;
     QTreeWidget* ListView1;
@@ -52,7 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QToolButton* MakeToolButton(const char* name, const QString& caption);
+    QPushButton* MakeToolButton(const char* name, const QString& caption);
     void SelectFirstNode();
 
     std::unique_ptr<TFavorite> favMain_;
