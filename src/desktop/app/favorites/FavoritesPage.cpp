@@ -180,6 +180,8 @@ void FavoritesPage::SelectFirstNode()
 void FavoritesPage::LoadFavorites()
 {
     const bool first = ReadConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst")) == QLatin1String("1");
+    // The old store goes first: its destruction closes the shared connection the new one opens.
+    favMain_.reset();
     favMain_ = std::make_unique<TFavorite>(first);
     favMain_->OnTreeClick = [this] { TreeView1Click(); };
     favMain_->SetTreeView(TreeView1);
