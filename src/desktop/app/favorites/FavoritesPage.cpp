@@ -1,7 +1,367 @@
 #include "app/favorites/FavoritesPage.h"
 
-FavoritesPage::FavoritesPage(QWidget* parent) : QWidget(parent) {}
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
-void FavoritesPage::LoadFavorites() {}
+#include "app/UnitAddFavUrl.h"
+#include "app/UnitCreateFavDir.h"
+#include "app/UnitEdtFav.h"
+#include "app/favorites/FavIcons.h"
+#include "app/favorites/UnitFavorites.h"
+#include "core/settings/AppPath.h"
+#include "core/settings/IniFile.h"
+#include "core/system/Messages.h"
+#include "logic/favorites/FavoritesData.h"
+#include "logic/favorites/FavoritesFile.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/MessageBoxes.h"
 
-void FavoritesPage::RefreshOnShow() {}
+namespace {
+
+const QString DeleteCaption = QStringLiteral("删除确认");
+const QString DbFilter = QStringLiteral("Nimbo桌面收藏库 (*.db)");
+
+QString FavoritesFile()
+{
+    return GetAppPath() + QStringLiteral("Favorites.db");
+}
+
+bool IsEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
+FavoritesPage::FavoritesPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Note2Page");
+
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName("Panel3");
+    Panel3->setFixedHeight(29);
+    Panel3->setAutoFillBackground(true);
+    QPalette bar = Panel3->palette();
+    bar.setColor(QPalette::Window, QColor(0, 128, 192));
+    Panel3->setPalette(bar);
+    auto* tools = new QHBoxLayout(Panel3);
+    tools->setContentsMargins(6, 0, 6, 0);
+    tools->setSpacing(4);
+    BtnCreateFavDir = MakeToolButton("BtnCreateFavDir", QStringLiteral("添加文件夹"));
+    BtnAddFavUrl = MakeToolButton("BtnAddFavUrl", QStringLiteral("添加网址"));
+    BtnFavEdt = MakeToolButton("BtnFavEdt", QStringLiteral("编辑"));
+    BtnFavDel = MakeToolButton("BtnFavDel", QStringLiteral("删除"));
+    SpeedButton1 = MakeToolButton("SpeedButton1", QStringLiteral("恢复收藏"));
+    BtnBackFav = MakeToolButton("BtnBackFav", QStringLiteral("备份收藏"));
+    BtnCreateFavDir->setIcon(FavIcon(FavPicture::Folder));
+    BtnAddFavUrl->setIcon(FavIcon(FavPicture::Page));
+    for (QPushButton* button : {BtnCreateFavDir, BtnAddFavUrl, BtnFavEdt, BtnFavDel})
+        tools->addWidget(button);
+    tools->addStretch(1);
+    tools->addWidget(SpeedButton1);
+    tools->addWidget(BtnBackFav);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setHandleWidth(5);
+    Splitter1->setStyleSheet("QSplitter::handle { background: silver; }");
+    Splitter1->setChildrenCollapsible(false);
+
+    TreeView1 = new QTreeWidget(Splitter1);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setAccessibleName(QStringLiteral("收藏夹目录"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setFrameShape(QFrame::NoFrame);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TreeView1->setAllColumnsShowFocus(true);
+    TreeView1->setIconSize(QSize(16, 16));
+    TreeView1->setSortingEnabled(true);
+    TreeView1->sortByColumn(0, Qt::AscendingOrder);
+
+    ListView1 = new QTreeWidget(Splitter1);
+    ListView1->setObjectName("ListView1");
+    ListView1->setAccessibleName(QStringLiteral("收藏列表"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setIconSize(QSize(16, 16));
+    ListView1->setToolTip(QStringLiteral("双击鼠标打开"));
+    ListView1->viewport()->setCursor(Qt::PointingHandCursor);
+    ListView1->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("网址"), QStringLiteral("访问日期"),
+                                QStringLiteral("IsDir"), QStringLiteral("ClassId")});
+    ListView1->setColumnWidth(ColName, 200);
+    ListView1->setColumnWidth(ColUrl, 240);
+    ListView1->setColumnWidth(ColDate, 130);
+    // The row's kind and identifier travel with it for the commands, out of sight.
+    ListView1->setColumnHidden(ColIsDir, true);
+    ListView1->setColumnHidden(ColClassId, true);
+
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({177, 600});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel3);
+    layout->addWidget(Splitter1, 1);
+
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1Click(); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1DblClick(); });
+    TreeView1->installEventFilter(this);
+    ListView1->installEventFilter(this);
+
+    connect(BtnCreateFavDir, &QPushButton::clicked, this, &FavoritesPage::BtnCreateFavDirClick);
+    connect(BtnAddFavUrl, &QPushButton::clicked, this, &FavoritesPage::BtnAddFavUrlClick);
+    connect(BtnFavEdt, &QPushButton::clicked, this, &FavoritesPage::BtnFavEdtClick);
+    connect(BtnFavDel, &QPushButton::clicked, this, &FavoritesPage::BtnFavDelClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &FavoritesPage::SpeedButton1Click);
+    connect(BtnBackFav, &QPushButton::clicked, this, &FavoritesPage::BtnBackFavClick);
+}
+
+FavoritesPage::~FavoritesPage() = default;
+
+QPushButton* FavoritesPage::MakeToolButton(const char* name, const QString& caption)
+{
+    // Not checkable, so a keyboard or assistive press reaches clicked() like a mouse click. A push button,
+    // not a tool button: an assistive press of a tool button waits for the whole modal dialog it opens, and
+    // the screen reader's call times out meanwhile.
+    auto* button = new QPushButton(caption, Panel3);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(caption);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        "QPushButton { color: white; border: none; padding: 3px 8px; }"
+        "QPushButton:hover, QPushButton:focus { background: rgba(255, 255, 255, 48); }"
+        "QPushButton:pressed { background: rgba(0, 0, 0, 48); }"
+        "QPushButton:disabled { color: rgb(160, 200, 230); }");
+    return button;
+}
+
+bool FavoritesPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keyboard equivalents of the mouse: Space (and Enter in the tree) is a click on the current entry,
+    // Enter in the list a double click, which is a click first.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == TreeView1 && (IsEnterKey(key) || key == Qt::Key_Space)) {
+            TreeView1Click();
+            return true;
+        }
+        if (watched == ListView1 && (IsEnterKey(key) || key == Qt::Key_Space)) {
+            ListView1Click();
+            if (IsEnterKey(key))
+                ListView1DblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FavoritesPage::SelectFirstNode()
+{
+    if (TreeView1->topLevelItemCount() > 0)
+        TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
+}
+
+void FavoritesPage::LoadFavorites()
+{
+    const bool first = ReadConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst")) == QLatin1String("1");
+    // The old store goes first: its destruction closes the shared connection the new one opens.
+    favMain_.reset();
+    favMain_ = std::make_unique<TFavorite>(first);
+    favMain_->OnTreeClick = [this] { TreeView1Click(); };
+    favMain_->SetTreeView(TreeView1);
+    favMain_->FillTree();
+    favMain_->SetListView(ListView1);
+    favMain_->ShowRoot();
+    if (first)
+        WriteConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst"), QStringLiteral("0"));
+    SelectFirstNode();
+}
+
+void FavoritesPage::RefreshOnShow()
+{
+    if (!favMain_)
+        return;
+    favMain_->FillTree();
+    favMain_->ShowRoot();
+    SelectFirstNode();
+}
+
+void FavoritesPage::TreeView1Click()
+{
+    const bool hasNodes = TreeView1->topLevelItemCount() > 0;
+    BtnFavEdt->setEnabled(hasNodes);
+    BtnFavDel->setEnabled(hasNodes);
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!hasNodes || !node || !favMain_)
+        return;
+    SelectedName = node->text(0);
+    SelectedSource = 1;
+    SelectedUrl.clear();
+    favMain_->ShowFolder(node->text(0));
+}
+
+void FavoritesPage::ListView1Click()
+{
+    QTreeWidgetItem* row = ListView1->currentItem();
+    const bool selected = row && row->isSelected();
+    BtnFavEdt->setEnabled(selected);
+    BtnFavDel->setEnabled(selected);
+    if (!selected)
+        return;
+    SelectedSource = 2;
+    SelectedName = row->text(ColName);
+    SelectedUrl = row->text(ColUrl);
+}
+
+void FavoritesPage::ListView1DblClick()
+{
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (!row || !row->isSelected() || !favMain_)
+        return;
+    favMain_->OpenListItem(ListView1->indexOfTopLevelItem(row));
+}
+
+void FavoritesPage::BtnCreateFavDirClick()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!node || !favMain_)
+        return;
+    TFrmCreateFavDir dialog(window());
+    dialog.SetLocation(TFavorite::NodePath(node));
+    dialog.exec();
+    if (dialog.Accepted)
+        favMain_->CreateFolder(dialog.EdtDir->text(), node);
+}
+
+void FavoritesPage::BtnAddFavUrlClick()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!node || !favMain_)
+        return;
+    const QString folderName = node->text(0);
+    const QString location = TFavorite::NodePath(node);
+    TFrmAddFavUrl dialog(window());
+    dialog.resize(dialog.width(), 220);
+    dialog.SetLocation(location);
+    dialog.exec();
+    if (!dialog.Accepted)
+        return;
+    // The dialog's own store closed the shared connection when it went; ours opens it again as needed.
+    const QString name = dialog.EdtName->text().trimmed();
+    const QString url = dialog.EdtUrl->text().trimmed();
+    const int parentId = favMain_->FolderIdByName(folderName);
+    favMain_->AddUrl(parentId, name, url);
+    favMain_->AppendListRow(name, url, NowTimestamp(), QStringLiteral("0"), QString());
+}
+
+void FavoritesPage::BtnFavEdtClick()
+{
+    if ((SelectedName.isEmpty() && SelectedUrl.isEmpty()) || SelectedName == FavRootName || !favMain_)
+        return;
+    QString newName;
+    QString newUrl;
+    {
+        TFrmEdtFav dialog(window());
+        dialog.SetValues(SelectedName, SelectedUrl);
+        dialog.exec();
+        if (!dialog.Accepted)
+            return;
+        newName = dialog.EditName;
+        newUrl = dialog.EditUrl;
+    }
+    favMain_->UpdateItem(SelectedName, newName, SelectedUrl, newUrl);
+    if (SelectedSource == 1) {
+        if (QTreeWidgetItem* node = TreeView1->currentItem())
+            node->setText(0, newName);
+        return;
+    }
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (row && row->isSelected()) {
+        row->setText(ColName, newName);
+        row->setText(ColUrl, newUrl);
+    }
+    favMain_->FillTree();
+}
+
+void FavoritesPage::BtnFavDelClick()
+{
+    if (SelectedName.isEmpty() || SelectedName == FavRootName || !favMain_)
+        return;
+    const QString folderQuestion =
+        QStringLiteral("确认删除此收藏夹目录 (") + SelectedName + QStringLiteral(")");
+    const QString urlQuestion =
+        QStringLiteral("确认删除此收藏网址页面 (") + SelectedName + QStringLiteral(")");
+    if (SelectedSource == 1) {
+        if (!AskQuestion(DeleteCaption, folderQuestion))
+            return;
+        favMain_->DeleteFolder(SelectedName);
+        favMain_->FillTree();
+        favMain_->ShowRoot();
+        return;
+    }
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    if (row->text(ColIsDir) == QLatin1String("1")) {
+        if (!AskQuestion(DeleteCaption, folderQuestion))
+            return;
+        favMain_->DeleteFolder(SelectedName);
+        favMain_->FillTree();
+    } else {
+        if (!AskQuestion(DeleteCaption, urlQuestion))
+            return;
+        favMain_->DeleteByName(SelectedName);
+    }
+    std::unique_ptr<QTreeWidgetItem> removed(
+        ListView1->takeTopLevelItem(ListView1->indexOfTopLevelItem(row)));
+}
+
+void FavoritesPage::BtnBackFavClick()
+{
+    const QString chosen = AskSaveFileName(this, QStringLiteral("备份收藏"), QString(), DbFilter);
+    if (chosen.isEmpty())
+        return;
+    favMain_.reset();  // closes the connection and releases the file
+    // ".db" always goes on, also after a name that already ends in it.
+    const QString target = chosen + QStringLiteral(".db");
+    QString error;
+    if (CopyFileReplacing(FavoritesFile(), target, &error))
+        ShowMsg(1, QStringLiteral("Nimbo桌面收藏夹内容备份成功！"));
+    else
+        ShowMsg(3, QStringLiteral("收藏夹备份失败，无法写入文件：%1\n%2").arg(target, error));
+    LoadFavorites();
+}
+
+void FavoritesPage::SpeedButton1Click()
+{
+    const QString chosen = AskOpenFileName(this, QStringLiteral("恢复收藏"), QString(), DbFilter);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return;
+    // A file that is not a favourites database would leave the page without any favourites: keep ours.
+    QString why;
+    if (!IsFavoritesDatabase(chosen, &why)) {
+        ShowMsg(3, QStringLiteral("所选文件不是Nimbo桌面收藏库，收藏夹未恢复：%1").arg(chosen));
+        return;
+    }
+    favMain_.reset();
+    QString error;
+    if (!CopyFileReplacing(chosen, FavoritesFile(), &error))
+        ShowMsg(3, QStringLiteral("收藏夹恢复失败，无法写入文件：%1\n%2").arg(FavoritesFile(), error));
+    LoadFavorites();
+}

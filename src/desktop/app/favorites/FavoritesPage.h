@@ -1,13 +1,59 @@
 #pragma once
+#include <QString>
 #include <QWidget>
+#include <memory>
+
+class QSplitter;
+class QPushButton;
+class QTreeWidget;
+class TFavorite;
 
 // The favourites tab of the main window: tool bar, folder tree and list over Favorites.db.
 class FavoritesPage final : public QWidget {
     Q_OBJECT
 public:
     explicit FavoritesPage(QWidget* parent = nullptr);
+    ~FavoritesPage() override;
+
     // First visit of the tab: creates the store, imports once, fills the tree and the list.
     void LoadFavorites();
     // The main window is shown again: when the store exists, read the tree and the root again.
     void RefreshOnShow();
+
+    void TreeView1Click();
+    void ListView1Click();
+    void ListView1DblClick();
+    void BtnCreateFavDirClick();
+    void BtnAddFavUrlClick();
+    void BtnFavEdtClick();
+    void BtnFavDelClick();
+    void BtnBackFavClick();
+    void SpeedButton1Click();
+
+    TFavorite* FavMain() const { return favMain_.get(); }
+
+    QWidget* Panel3;
+    QPushButton* BtnCreateFavDir;
+    QPushButton* BtnAddFavUrl;
+    QPushButton* BtnFavEdt;
+    QPushButton* BtnFavDel;
+    QPushButton* SpeedButton1;
+    QPushButton* BtnBackFav;
+    QSplitter* Splitter1;
+    QTreeWidget* TreeView1;
+    QTreeWidget* ListView1;
+
+    // The favourite the user last clicked: 0 before any click, 1 in the tree, 2 in the list.
+    QString SelectedName;
+    QString SelectedUrl;
+    int SelectedSource = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* MakeToolButton(const char* name, const QString& caption);
+    void SelectFirstNode();
+
+    std::unique_ptr<TFavorite> favMain_;
 };

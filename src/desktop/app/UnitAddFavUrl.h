@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+
+#include "app/UnitTemp.h"
+
+class QLineEdit;
+class QTreeWidget;
+class TFavorite;
+
+// Asks for the name and address of a new favourite and, when tall enough to show its own folder tree,
+// where to put it. With SaveOnOk it stores the entry itself.
+class TFrmAddFavUrl final : public TFrmTemp {
+    Q_OBJECT
+public:
+    explicit TFrmAddFavUrl(QWidget* parent = nullptr);
+    ~TFrmAddFavUrl() override;
+
+    void SetLocation(const QString& Path);
+    void TreeView1Click();
+    void BtnAddDirClick();
+    void BtnOkClick();
+    TFavorite* FavDialog() const { return favDialog_.get(); }
+
+    QLabel* Image5;
+    QLabel* Label2;
+    QLabel* Label5;
+    QLabel* LblInfo;
+    QLabel* Label3;
+    QLineEdit* EdtName;
+    QLabel* Label4;
+    QLineEdit* EdtUrl;
+    QLabel* Label6;
+    QTreeWidget* TreeView1;
+    SkinButton* BtnAddDir;
+    bool Accepted = false;
+    bool SaveOnOk = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<TFavorite> favDialog_;
+};

@@ -1,0 +1,101 @@
+#include "logic/favorites/FavoritesImport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/settings/IniFile.h"
+#include "core/system/FileTimes.h"
+#include "logic/favorites/FavoritesData.h"
+
+namespace {
+
+const QString UrlMark = QStringLiteral(".url");
+
+// Only A to Z are folded, as the name rule asks; other letters keep their case.
+QString LowerAsciiOnly(const QString& text)
+{
+    QString lower = text;
+    for (QChar& c : lower) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return lower;
+}
+
+// A folder is walked only when it carries the directory attribute alone. The attributes map to this system
+// as follows: hidden is a name beginning with "." (such names are skipped anyway); read-only is a folder
+// its owner may not write to; system stands for a symbolic link, which like a reparse point may lead out of
+// the favourites or round in a loop; an archive bit does not exist here and is never taken as set.
+bool IsPlainFolder(const QFileInfo& entry)
+{
+    return entry.isDir() && !entry.isSymLink() && !entry.isHidden() &&
+           entry.permission(QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+QString ShortcutName(const QString& fileName)
+{
+    QString name = LowerAsciiOnly(fileName);
+    if (name.contains(UrlMark))
+        name.chop(4);
+    return name;
+}
+
+QString ReadShortcutUrl(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    return ReadIniValue(QStringLiteral("InternetShortcut"), QStringLiteral("URL"), path);
+}
+
+FavoritesImport::FavoritesImport(FavoritesData& data, int& counter, ImportProgress progress)
+    : data_(&data), counter_(&counter), progress_(std::move(progress))
+{
+}
+
+void FavoritesImport::Run(const QString& favoritesPath)
+{
+    if (favoritesPath.isEmpty())
+        return;
+    // Thousands of single inserts would each wait for the disk; one transaction writes them at once.
+    const bool inTransaction = data_->Begin();
+    try {
+        ImportFolder(favoritesPath, 0);
+    } catch (...) {
+        if (inTransaction)
+            data_->Rollback();
+        throw;
+    }
+    if (inTransaction)
+        data_->Commit();
+}
+
+void FavoritesImport::ImportFolder(const QString& dir, int parentId)
+{
+    // Name order, as the browser's own file system lists the folder, so the ids do not depend on the order in
+    // which this file system happens to keep its entries.
+    const QFileInfoList entries = QDir(dir).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (name.startsWith(QLatin1Char('.')))
+            continue;
+        if (IsPlainFolder(entry)) {
+            const int id = ++*counter_;
+            data_->InsertRow(id, parentId, 0, 1, 0, ShortcutName(name), QString(), NowTimestamp(), QString());
+            ++imported_;
+            if (progress_)
+                progress_(imported_);
+            ImportFolder(dir + name + QLatin1Char('/'), id);
+        } else if (LowerAsciiOnly(name).contains(UrlMark)) {
+            const QString path = dir + name;
+            const int id = ++*counter_;
+            data_->InsertRow(id, parentId, 0, 0, 0, ShortcutName(name), ReadShortcutUrl(path),
+                             GetFileCreateTimeText(path), QString());
+            ++imported_;
+            if (progress_)
+                progress_(imported_);
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class FavoritesData;
+
+// The entry name for a folder or file name: lower-cased (A-Z only); a name holding ".url" loses its last
+// four characters. "Sina.URL" gives "sina", "list.url.txt" gives "list.url".
+QString ShortcutName(const QString& fileName);
+
+// The address of an Internet-shortcut file: the value of URL in section [InternetShortcut], read as any
+// profile file is read. "" when the file cannot be read or holds no address.
+QString ReadShortcutUrl(const QString& path);
+
+// Called after each stored row with the number of rows stored so far.
+using ImportProgress = std::function<void(int imported)>;
+
+// The one-time copy of the browser favourites folder into table Fav: folders become folder rows, files whose
+// name holds ".url" web-address rows, keeping the structure. The ids come from a counter, not from the table.
+class FavoritesImport final {
+public:
+    FavoritesImport(FavoritesData& data, int& counter, ImportProgress progress = {});
+
+    // Imports the whole folder in one transaction, as children of the root.
+    void Run(const QString& favoritesPath);
+    // The entries of dir (ending in a separator) as children of the row parentId, depth first.
+    void ImportFolder(const QString& dir, int parentId);
+
+private:
+    FavoritesData* data_;
+    int* counter_;
+    ImportProgress progress_;
+    int imported_ = 0;
+};
