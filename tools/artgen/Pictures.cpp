@@ -1,0 +1,13 @@
+#include "Pictures.h"
+
+namespace art {
+
+QVector<Picture> allPictures()
+{
+    QVector<Picture> all = floatingPictures();
+    all += mainPictures();
+    all += dialogPictures();
+    return all;
+}
+
+} // namespace art
