@@ -1,6 +1,7 @@
 #include "widgets/Skin.h"
 
 #include <QHash>
+#include <QIcon>
 
 #include "core/settings/AppPath.h"
 #include "widgets/ButtonBitmaps.h"
@@ -14,4 +15,23 @@ QPixmap SkinPicture(const QString& name)
     if (it == loaded.end())
         it = loaded.insert(path, LoadPicture(path));
     return *it;
+}
+
+QIcon AppIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QPixmap picture = SkinPicture(QString("app_icon_%1").arg(size));
+        if (!picture.isNull())
+            icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+QPixmap AppIconPicture(int size)
+{
+    const QPixmap exact = SkinPicture(QString("app_icon_%1").arg(size));
+    if (!exact.isNull())
+        return exact;
+    return AppIcon().pixmap(size, size);
 }
