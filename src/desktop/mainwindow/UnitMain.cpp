@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStackedWidget>
 
 #include "app/UnitUpdate.h"
 #include "app/favorites/FavoritesPage.h"
