@@ -1,8 +1,9 @@
 // How long the user waits for the main window: from what the floating window's "show main window" does
 // (load the web module on first use, create the window, show, raise, activate) until the window is shown with
-// its first category page loaded in WB1; then hide it and open it again. Also the resident set size before and
-// after the first open. The portal is served on loopback from a copy of the application folder's data.
-//   main_window_bench [APP_FOLDER]   (default: the build's app/ folder; run under Xvfb or QT_QPA_PLATFORM=offscreen)
+// its first category page loaded in WB1; then hide it and open it again. Also the resident set size before
+// and after the first open. The portal is served on loopback from a copy of the application folder's data.
+//   main_window_bench [APP_FOLDER]   (default: the build's app/ folder; run under Xvfb or
+//   QT_QPA_PLATFORM=offscreen)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -121,7 +122,8 @@ int main(int argc, char** argv)
     std::printf("create main window (incl. module) %8.1f ms\n", createdMs);
     std::printf("first open: window shown          %8.1f ms%s\n", shownMs, exposed ? "" : " (not exposed)");
     std::printf("first open: first category loaded %8.1f ms%s\n", loadedMs, loaded ? "" : " (TIMEOUT)");
-    std::printf("re-open: window shown             %8.1f ms%s\n", reopenMs, reexposed ? "" : " (not exposed)");
+    std::printf("re-open: window shown             %8.1f ms%s\n", reopenMs,
+                reexposed ? "" : " (not exposed)");
     std::printf("resident set before first open    %8ld kB\n", rssBefore);
     std::printf("resident set after first open     %8ld kB (+%ld kB)\n", rssAfter, rssAfter - rssBefore);
     delete window;  // no parent: the floating window would keep it for the run

@@ -20,7 +20,8 @@ QString FormatSearchTemplate(const QString& urlTemplate, const QString& text)
         else if (next == QLatin1Char('%'))
             result += QLatin1Char('%');
         else
-            throw NimboError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(urlTemplate));
+            throw NimboError(
+                QStringLiteral("Format '%1' invalid or incompatible with argument").arg(urlTemplate));
         ++i;
     }
     return result;

@@ -6,7 +6,8 @@
 #include "mainwindow/MainSkin.h"
 #include "widgets/SkinButton.h"
 
-CategoryBar::CategoryBar(const QString& panelName, const QString& buttonPrefix, int groupIndex, QWidget* parent)
+CategoryBar::CategoryBar(const QString& panelName, const QString& buttonPrefix, int groupIndex,
+                         QWidget* parent)
     : QWidget(parent), prefix_(buttonPrefix), groupIndex_(groupIndex)
 {
     setObjectName(panelName);

@@ -29,7 +29,8 @@ QPixmap DrawnHeader(QSize size)
     }
     painter.setPen(Qt::white);
     painter.setFont(mainskin::WindowFont(14, true));
-    painter.drawText(QRect(textLeft, 6, 300, 28), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("Nimbo桌面"));
+    painter.drawText(QRect(textLeft, 6, 300, 28), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromUtf8("Nimbo桌面"));
     return header;
 }
 

@@ -130,7 +130,8 @@ void TFrmMain::BuildFrameAndBottom()
     PnlBrow->setAutoFillBackground(true);
     pages_ = new PortalPages(PnlBrow, this);
 
-    Panel1 = FrameStrip(this, "Panel1", "main_bottom", QRect(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight));
+    Panel1 = FrameStrip(this, "Panel1", "main_bottom",
+                        QRect(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight));
     if (SkinPicture(QStringLiteral("main_bottom")).isNull()) {
         QPalette palette = Panel1->palette();
         palette.setColor(QPalette::Window, mainskin::BottomBar);
@@ -164,8 +165,8 @@ void TFrmMain::SkinFixedButtons()
     BtnClose->move(ClientWidth - 6 - BtnClose->width(), 4);
     BtnSet->move(BtnClose->x() - 2 - BtnSet->width(), 4);
 
-    mainskin::SkinFromIcon(RzBmpTemp, QStringLiteral("main_launch_nav"), QSize(48, 48), QColor(0x25, 0xa0, 0x5a),
-                           QString::fromUtf8("导"));
+    mainskin::SkinFromIcon(RzBmpTemp, QStringLiteral("main_launch_nav"), QSize(48, 48),
+                           QColor(0x25, 0xa0, 0x5a), QString::fromUtf8("导"));
     mainskin::SkinFromIcon(BtnTaobao, QStringLiteral("main_launch_taobao"), QSize(48, 48),
                            QColor(0xff, 0x6a, 0x00), QString::fromUtf8("淘"));
     RzBmpTemp->move(28, 72);
@@ -193,9 +194,13 @@ void TFrmMain::ApplyOutline()
             if (strip.isNull())
                 continue;
             const QString id = QString::fromLatin1(name);
-            const QRect area = id == QLatin1String("main_side_left")    ? QRect(0, HeaderHeight, SideWidth, ClientHeight - HeaderHeight - BottomHeight)
-                               : id == QLatin1String("main_side_right") ? QRect(ClientWidth - SideWidth, HeaderHeight, SideWidth, ClientHeight - HeaderHeight - BottomHeight)
-                                                                        : QRect(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight);
+            const QRect area =
+                id == QLatin1String("main_side_left")
+                    ? QRect(0, HeaderHeight, SideWidth, ClientHeight - HeaderHeight - BottomHeight)
+                : id == QLatin1String("main_side_right")
+                    ? QRect(ClientWidth - SideWidth, HeaderHeight, SideWidth,
+                            ClientHeight - HeaderHeight - BottomHeight)
+                    : QRect(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight);
             painter.drawPixmap(area, strip);
         }
     }

@@ -38,7 +38,8 @@ QPixmap Strip(const QString& name, QSize frame, const StripColors& colors);
 // Skins a button from a strip (normal, hot, pressed); the button takes the size of one frame.
 void SkinFromStrip(SkinButton* button, const QString& name, QSize frame, const StripColors& colors);
 // Skins a button from one picture used for all its states, or a drawn tile with a letter when missing.
-void SkinFromIcon(SkinButton* button, const QString& name, QSize size, const QColor& color, const QString& letter);
+void SkinFromIcon(SkinButton* button, const QString& name, QSize size, const QColor& color,
+                  const QString& letter);
 // A small square engine icon: the skin file, or a coloured disc with the engine's first letter.
 QPixmap EngineIcon(int index, const QString& title);
 

@@ -25,50 +25,52 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
         tab->setFontColor(Qt::white);
     const int t = sender->tag();
     switch (t) {
-    case 0:
-        if (!siteLoaded_) {
-            if (appDbOpen_) {
-                pages_->PnlSiteLeft->Build(SiteQuery, true);
-                connect(pages_->PnlSiteLeft, &CategoryBar::categoryClicked, this, &TFrmMain::SiteBtnClick);
-                OpenFirstCategory(QStringLiteral("SiteRzBtn0"));
+        case 0:
+            if (!siteLoaded_) {
+                if (appDbOpen_) {
+                    pages_->PnlSiteLeft->Build(SiteQuery, true);
+                    connect(pages_->PnlSiteLeft, &CategoryBar::categoryClicked, this,
+                            &TFrmMain::SiteBtnClick);
+                    OpenFirstCategory(QStringLiteral("SiteRzBtn0"));
+                }
+                siteLoaded_ = true;
             }
-            siteLoaded_ = true;
-        }
-        break;
-    case 1:
-        if (!favLoaded_) {
-            pages_->Favorites->LoadFavorites();
-            favLoaded_ = true;
-        }
-        break;
-    case 2:
-        NavigatePage(pages_->WB2, PortalPageAddress(PortalUrl(), ShoppingPage, urlDate_));
-        break;
-    case 3:
-        NavigatePage(pages_->WB3, PortalPageAddress(PortalUrl(), GamesPage, urlDate_));
-        break;
-    case 4:
-        if (!softLoaded_) {
-            if (appDbOpen_) {
-                pages_->PnlSoftLeft->Build(SoftQuery, true);
-                connect(pages_->PnlSoftLeft, &CategoryBar::categoryClicked, this, &TFrmMain::SoftBtnClick);
-                OpenFirstCategory(QStringLiteral("SoftRzBtn0"));
+            break;
+        case 1:
+            if (!favLoaded_) {
+                pages_->Favorites->LoadFavorites();
+                favLoaded_ = true;
             }
-            softLoaded_ = true;
-        }
-        break;
-    case 5:
-        if (!appLoaded_) {
-            if (appDbOpen_) {
-                pages_->PnlApp->Build(AppQuery, false);
-                connect(pages_->PnlApp, &CategoryBar::categoryClicked, this, &TFrmMain::AppBtnClick);
-                OpenFirstCategory(QStringLiteral("AppRzBtn0"));
+            break;
+        case 2:
+            NavigatePage(pages_->WB2, PortalPageAddress(PortalUrl(), ShoppingPage, urlDate_));
+            break;
+        case 3:
+            NavigatePage(pages_->WB3, PortalPageAddress(PortalUrl(), GamesPage, urlDate_));
+            break;
+        case 4:
+            if (!softLoaded_) {
+                if (appDbOpen_) {
+                    pages_->PnlSoftLeft->Build(SoftQuery, true);
+                    connect(pages_->PnlSoftLeft, &CategoryBar::categoryClicked, this,
+                            &TFrmMain::SoftBtnClick);
+                    OpenFirstCategory(QStringLiteral("SoftRzBtn0"));
+                }
+                softLoaded_ = true;
             }
-            appLoaded_ = true;
-        }
-        break;
-    default:
-        break;
+            break;
+        case 5:
+            if (!appLoaded_) {
+                if (appDbOpen_) {
+                    pages_->PnlApp->Build(AppQuery, false);
+                    connect(pages_->PnlApp, &CategoryBar::categoryClicked, this, &TFrmMain::AppBtnClick);
+                    OpenFirstCategory(QStringLiteral("AppRzBtn0"));
+                }
+                appLoaded_ = true;
+            }
+            break;
+        default:
+            break;
     }
     sender->setFontColor(Qt::black);
     if (t >= 0 && t < pages_->Notebook1->count())

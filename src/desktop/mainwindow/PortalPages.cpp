@@ -69,7 +69,8 @@ PortalPages::PortalPages(QWidget* pnlBrow, QObject* owner) : QObject(owner)
     const QRect wholePage(0, 0, width, height);
 
     QWidget* note1 = NewPage(Notebook1, QStringLiteral("Note1"));
-    PnlSiteLeft = new CategoryBar(QStringLiteral("PnlSiteLeft"), QStringLiteral("SiteRzBtn"), SiteBarGroup, note1);
+    PnlSiteLeft =
+        new CategoryBar(QStringLiteral("PnlSiteLeft"), QStringLiteral("SiteRzBtn"), SiteBarGroup, note1);
     PnlSiteLeft->setGeometry(0, 0, CategoryBar::Width, height);
     WB1 = NewBrowser(note1, QStringLiteral("WB1"), besideBar);
 
@@ -81,7 +82,8 @@ PortalPages::PortalPages(QWidget* pnlBrow, QObject* owner) : QObject(owner)
     WB3 = NewBrowser(NewPage(Notebook1, QStringLiteral("Note4")), QStringLiteral("WB3"), wholePage);
 
     QWidget* note5 = NewPage(Notebook1, QStringLiteral("Note5"));
-    PnlSoftLeft = new CategoryBar(QStringLiteral("PnlSoftLeft"), QStringLiteral("SoftRzBtn"), SoftBarGroup, note5);
+    PnlSoftLeft =
+        new CategoryBar(QStringLiteral("PnlSoftLeft"), QStringLiteral("SoftRzBtn"), SoftBarGroup, note5);
     PnlSoftLeft->setGeometry(0, 0, CategoryBar::Width, height);
     WB4 = NewBrowser(note5, QStringLiteral("WB4"), besideBar);
 

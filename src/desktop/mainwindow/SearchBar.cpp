@@ -61,13 +61,18 @@ SearchBar::SearchBar(QWidget* header, QPoint topLeft) : QObject(header)
     EdtSearch->setFrame(false);
     EdtSearch->setFont(mainskin::WindowFontPixels(14));
     EdtSearch->setAccessibleName(QString::fromUtf8("搜索内容"));
-    EdtSearch->setGeometry(EngineButtonWidth + 4, 2, PanelWidth - EngineButtonWidth - 4 - 20, PanelHeight - 4);
+    EdtSearch->setGeometry(EngineButtonWidth + 4, 2, PanelWidth - EngineButtonWidth - 4 - 20,
+                           PanelHeight - 4);
 
     BtnCloseKey = new SkinButton(PnlSearch);
     BtnCloseKey->setObjectName(QStringLiteral("BtnCloseKey"));
     BtnCloseKey->setHint(QString::fromUtf8("清除"));
-    mainskin::StripColors clear{QColor(0xc4, 0xc4, 0xc4), QColor(0x99, 0x99, 0x99), QColor(0x77, 0x77, 0x77),
-                                QColor(0xc4, 0xc4, 0xc4), 7, false};
+    mainskin::StripColors clear{QColor(0xc4, 0xc4, 0xc4),
+                                QColor(0x99, 0x99, 0x99),
+                                QColor(0x77, 0x77, 0x77),
+                                QColor(0xc4, 0xc4, 0xc4),
+                                7,
+                                false};
     mainskin::SkinFromStrip(BtnCloseKey, QStringLiteral("main_closekey"), QSize(14, 14), clear);
     if (BtnCloseKey->upPicture().isNull())
         BtnCloseKey->resize(14, 14);
@@ -124,12 +129,14 @@ void SearchBar::BuildSearchMenu()
         auto* entry = new QAction(mainskin::EngineIcon(i, title), title, PopupMenu1);
         entry->setObjectName(QStringLiteral("MenuSearch%1").arg(i));
         entry->setData(i);  // Tag
-        entry->setStatusTip(ReadIniValue(SearchSection, QStringLiteral("titleBtn%1").arg(i), searchDbPath_));  // hint
+        entry->setStatusTip(
+            ReadIniValue(SearchSection, QStringLiteral("titleBtn%1").arg(i), searchDbPath_));  // hint
         connect(entry, &QAction::triggered, this, [this, entry] { N1Click(entry); });
         PopupMenu1->addAction(entry);
     }
     showEngine(selected);
-    BtnSearch->setCaption(ReadIniValue(SearchSection, QStringLiteral("title%1").arg(selected), searchDbPath_));
+    BtnSearch->setCaption(
+        ReadIniValue(SearchSection, QStringLiteral("title%1").arg(selected), searchDbPath_));
 }
 
 void SearchBar::N1Click(QAction* entry)

@@ -35,10 +35,11 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
 
     // The runner finds this window by its title to tell it that a tool was added.
     endpoint_ = new platform::WindowEndpoint(QStringLiteral("FrmMain-DeskNimbo"), this);
-    connect(endpoint_, &platform::WindowEndpoint::messageReceived, this, [this](int message, const QByteArray&) {
-        if (message == platform::MsgRefreshTools && tools_)
-            tools_->WMRefreshTools();
-    });
+    connect(endpoint_, &platform::WindowEndpoint::messageReceived, this,
+            [this](int message, const QByteArray&) {
+                if (message == platform::MsgRefreshTools && tools_)
+                    tools_->WMRefreshTools();
+            });
 
     // An error in a creation step ends that step and is reported; the window itself still exists.
     ReportErrors([this] { FormCreate(); });
@@ -70,7 +71,8 @@ void TFrmMain::InitWindow()
     setFixedSize(792, 573);
     SkinFixedButtons();
     ApplyOutline();
-    LblVersion->setText(QString::fromUtf8("主程序版本：") + ReadConfig(QStringLiteral("Update"), QStringLiteral("Ver")));
+    LblVersion->setText(QString::fromUtf8("主程序版本：") +
+                        ReadConfig(QStringLiteral("Update"), QStringLiteral("Ver")));
     SkinButton* first = tabButton(1);
     first->click();
     first->setSelected(true);

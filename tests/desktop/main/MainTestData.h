@@ -32,7 +32,8 @@ inline bool MakeAppDb(const QString& path, const QList<CategoryRow>& rows)
               db.exec(QStringLiteral("CREATE TABLE DAApp (ClassId INTEGER, nOrder INTEGER, AppName TEXT, "
                                      "AppUrl TEXT, AppWidth INTEGER, AppHeight INTEGER, AppIco BLOB)"));
     for (const CategoryRow& row : rows) {
-        ok = ok && db.exec(QStringLiteral("insert into DBClass (ClassId, ClassName, nFlag, sUrl) values (?, ?, ?, ?)"),
+        ok = ok && db.exec(QStringLiteral(
+                               "insert into DBClass (ClassId, ClassName, nFlag, sUrl) values (?, ?, ?, ?)"),
                            QVariantList{row.classId, row.name, row.flag, row.url});
     }
     return ok;
@@ -41,10 +42,7 @@ inline bool MakeAppDb(const QString& path, const QList<CategoryRow>& rows)
 // A private application folder with config.ini, Search.db and (unless told otherwise) an App.db.
 class TestAppFolder final {
 public:
-    TestAppFolder()
-    {
-        SetAppPathOverride(dir_.path());
-    }
+    TestAppFolder() { SetAppPathOverride(dir_.path()); }
     ~TestAppFolder() { SetAppPathOverride(QString()); }
     QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
     void writeSearchDb(int count, int selected)
@@ -54,9 +52,10 @@ public:
         WriteIniValue("Search", "IsSelect", QString::number(selected), db);
         for (int i = 0; i < count; ++i) {
             WriteIniValue("Search", QStringLiteral("title%1").arg(i), QStringLiteral("Engine%1").arg(i), db);
-            WriteIniValue("Search", QStringLiteral("titleBtn%1").arg(i), QStringLiteral("Search%1").arg(i), db);
-            WriteIniValue("Search", QStringLiteral("url%1").arg(i), QStringLiteral("https://e%1.test/?q=%s").arg(i),
+            WriteIniValue("Search", QStringLiteral("titleBtn%1").arg(i), QStringLiteral("Search%1").arg(i),
                           db);
+            WriteIniValue("Search", QStringLiteral("url%1").arg(i),
+                          QStringLiteral("https://e%1.test/?q=%s").arg(i), db);
         }
     }
 

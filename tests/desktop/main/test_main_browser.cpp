@@ -8,13 +8,12 @@
 #include "mainwindow/PortalPages.h"
 #include "mainwindow/UnitMain.h"
 #include "platform/Platform.h"
-#include "support/TestHttpServer.h"
 #include "web/WebEngineSetup.h"
 #include "web/WebView.h"
 #include "widgets/SkinButton.h"
 
 namespace {
-// The shopping page: one big link that asks for a new window, and a script that opens one by itself.
+// The shopping page: one big link that asks for a new window.
 const QByteArray ShoppingPage =
     "<html><body style='margin:0'>"
     "<a id='offer' href='http://outside.test/offer.html?a=1&amp;b=2' target='_blank' "
@@ -39,7 +38,7 @@ private:
 
     std::unique_ptr<TestAppFolder> folder_;
     std::unique_ptr<TDM> dm_;
-    std::unique_ptr<TestHttpServer> server_;
+    QTemporaryDir portal_;
     std::unique_ptr<TFrmMain> window_;
     NimboWebView* wb2_ = nullptr;
     QStringList opened_;
@@ -52,12 +51,14 @@ void TestMainBrowser::initTestCase()
     DM = dm_.get();
     folder_->writeSearchDb(1, 0);
     QVERIFY(MakeAppDb(folder_->path("App.db"), {}));
-    server_ = std::make_unique<TestHttpServer>();
-    QVERIFY(server_->start());
-    TestHttpServer::Response page;
-    page.body = ShoppingPage;
-    server_->setResponse("/DeskNimbo/Template/buy/buy.html", page);
-    qputenv("NIMBO_PORTAL_URL", server_->baseUrl().toUtf8());
+    // The portal is a folder of files: the window's own address rule (base + path + "?" + date) still
+    // applies.
+    QVERIFY(QDir(portal_.path()).mkpath("DeskNimbo/Template/buy"));
+    QFile page(portal_.filePath("DeskNimbo/Template/buy/buy.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(ShoppingPage);
+    page.close();
+    qputenv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal_.path() + "/").toString().toUtf8());
     platform::SetShellOpener([this](const QString& target) { opened_.append(target); });
 
     window_ = std::make_unique<TFrmMain>();
@@ -69,7 +70,7 @@ void TestMainBrowser::initTestCase()
     window_->findChild<SkinButton*>("RzTabBtn3")->click();
     QVERIFY(loaded.wait(20000));
     QVERIFY(loaded.first().first().toBool());
-    QVERIFY(server_->requestedPaths().contains("/DeskNimbo/Template/buy/buy.html"));
+    QVERIFY(wb2_->url().path().endsWith("DeskNimbo/Template/buy/buy.html"));
     QTRY_VERIFY_WITH_TIMEOUT(renderWidget() != nullptr, 5000);
 }
 
@@ -108,9 +109,10 @@ void TestMainBrowser::scriptWindowWithoutLinkOpensNothing()
     opened_.clear();
     const int views = webViewCount();
     bool done = false;
-    wb2_->page()->runJavaScript("document.activeElement && document.activeElement.blur();"
-                                "window.open('http://outside.test/popup.html');",
-                                [&done](const QVariant&) { done = true; });
+    wb2_->page()->runJavaScript(
+        "document.activeElement && document.activeElement.blur();"
+        "window.open('http://outside.test/popup.html');",
+        [&done](const QVariant&) { done = true; });
     QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
     QTest::qWait(500);
     QVERIFY2(opened_.isEmpty(), qPrintable(opened_.join(' ')));

@@ -103,7 +103,9 @@ void TestMainRules::barTakesOnlyItsFlag()
     QFETCH(bool, withHint);
     QFETCH(QStringList, captions);
     const QString db = folder_->path("App.db");
-    QVERIFY(MakeAppDb(db, {{1, "site1", 0, "s1"}, {12, "soft12", 1, "p12"}, {11, "soft11", 1, "p11"},
+    QVERIFY(MakeAppDb(db, {{1, "site1", 0, "s1"},
+                           {12, "soft12", 1, "p12"},
+                           {11, "soft11", 1, "p11"},
                            {21, "app21", 2, "a21"}}));
     QVERIFY(DM->ADOConnection2.open(db, QString::fromLatin1(DatabasePassword)));
     QWidget window;

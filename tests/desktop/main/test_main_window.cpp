@@ -74,17 +74,18 @@ void TestMainWindow::init()
         navigations_.append({view->objectName(), address});
     });
     platform::SetShellOpener([this](const QString& target) { opened_.append(target); });
-    SetMessageHandler([this](int kind, const QString& text) { messages_.append(QString::number(kind) + text); });
+    SetMessageHandler(
+        [this](int kind, const QString& text) { messages_.append(QString::number(kind) + text); });
     SetErrorReporter([this](const QString& text) { errors_.append(text); });
     SetTodayFunction([] { return QDate(2026, 5, 6); });
     WriteConfig("Update", "Ver", "2.1.0");
     folder_->writeSearchDb(3, 1);
     QVERIFY(MakeAppDb(folder_->path("App.db"), {{7, "site7", 0, "DeskNimbo/site/7.html"},
-                                                 {3, "site3", 0, "DeskNimbo/site/3.html"},
-                                                 {12, "soft12", 1, "DeskNimbo/soft/12.html"},
-                                                 {11, "soft11", 1, "DeskNimbo/soft/11.html"},
-                                                 {22, "app22", 2, ""},
-                                                 {21, "app21", 2, ""}}));
+                                                {3, "site3", 0, "DeskNimbo/site/3.html"},
+                                                {12, "soft12", 1, "DeskNimbo/soft/12.html"},
+                                                {11, "soft11", 1, "DeskNimbo/soft/11.html"},
+                                                {22, "app22", 2, ""},
+                                                {21, "app21", 2, ""}}));
 }
 
 void TestMainWindow::cleanup()

@@ -19,15 +19,29 @@ void TestSearchFormat::formats_data()
     QTest::addColumn<QString>("urlTemplate");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("address");
-    QTest::newRow("text in place of %s") << "https://e.test/s?wd=%s" << "abc" << "https://e.test/s?wd=abc";
-    QTest::newRow("%% is one percent sign") << "https://e.test/s?q=%s&p=100%%" << "x" << "https://e.test/s?q=x&p=100%";
-    QTest::newRow("%% before s is not a placeholder") << "https://e.test/%%s?q=%s" << "x" << "https://e.test/%s?q=x";
-    QTest::newRow("no %s: the template itself") << "https://e.test/home" << "ignored" << "https://e.test/home";
-    QTest::newRow("two %s take the text twice") << "https://e.test/%s/%s" << "a" << "https://e.test/a/a";
-    QTest::newRow("percent signs in the text stay") << "https://e.test/?q=%s" << "%41%s" << "https://e.test/?q=%41%s";
+    QTest::newRow("text in place of %s") << "https://e.test/s?wd=%s"
+                                         << "abc"
+                                         << "https://e.test/s?wd=abc";
+    QTest::newRow("%% is one percent sign") << "https://e.test/s?q=%s&p=100%%"
+                                            << "x"
+                                            << "https://e.test/s?q=x&p=100%";
+    QTest::newRow("%% before s is not a placeholder") << "https://e.test/%%s?q=%s"
+                                                      << "x"
+                                                      << "https://e.test/%s?q=x";
+    QTest::newRow("no %s: the template itself") << "https://e.test/home"
+                                                << "ignored"
+                                                << "https://e.test/home";
+    QTest::newRow("two %s take the text twice") << "https://e.test/%s/%s"
+                                                << "a"
+                                                << "https://e.test/a/a";
+    QTest::newRow("percent signs in the text stay") << "https://e.test/?q=%s"
+                                                    << "%41%s"
+                                                    << "https://e.test/?q=%41%s";
     QTest::newRow("Chinese text") << QString::fromUtf8("https://e.test/?q=%s") << QString::fromUtf8("中文")
                                   << QString::fromUtf8("https://e.test/?q=中文");
-    QTest::newRow("empty template") << "" << "x" << "";
+    QTest::newRow("empty template") << ""
+                                    << "x"
+                                    << "";
 }
 
 void TestSearchFormat::formats()
@@ -62,11 +76,16 @@ void TestSearchFormat::encodesQueryText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("encoded");
-    QTest::newRow("blanks around are removed") << "  abc  " << "abc";
-    QTest::newRow("inner blank") << "a b" << "a%20b";
-    QTest::newRow("& and # stay in the query") << "tom&jerry #1" << "tom%26jerry%20%231";
-    QTest::newRow("percent sign") << "100%" << "100%25";
-    QTest::newRow("Chinese as UTF-8, blanks around removed") << QString::fromUtf8(" \t中文 ") << "%E4%B8%AD%E6%96%87";
+    QTest::newRow("blanks around are removed") << "  abc  "
+                                               << "abc";
+    QTest::newRow("inner blank") << "a b"
+                                 << "a%20b";
+    QTest::newRow("& and # stay in the query") << "tom&jerry #1"
+                                               << "tom%26jerry%20%231";
+    QTest::newRow("percent sign") << "100%"
+                                  << "100%25";
+    QTest::newRow("Chinese as UTF-8, blanks around removed")
+        << QString::fromUtf8(" \t中文 ") << "%E4%B8%AD%E6%96%87";
 }
 
 void TestSearchFormat::encodesQueryText()
