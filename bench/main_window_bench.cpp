@@ -1,23 +1,25 @@
 // How long the user waits for the main window: from what the floating window's "show main window" does
 // (load the web module on first use, create the window, show, raise, activate) until the window is shown with
 // its first category page loaded in WB1; then hide it and open it again. Also the resident set size before
-// and after the first open. The portal is served on loopback from a copy of the application folder's data.
+// and after the first open. The portal pages are local files, so the network is not part of the numbers.
 //   main_window_bench [APP_FOLDER]   (default: the build's app/ folder; run under Xvfb or
 //   QT_QPA_PLATFORM=offscreen)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaMethod>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <cstdio>
 
 #include "app/WebModule.h"
+#include "core/db/Database.h"
 #include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
 #include "platform/ProcessInfo.h"
-#include "support/TestHttpServer.h"
 
 namespace {
 
@@ -73,14 +75,24 @@ int main(int argc, char** argv)
     }
     SetAppPathOverride(appCopy.path());
 
-    TestHttpServer portal;
-    if (!portal.start())
-        return 1;
-    TestHttpServer::Response page;
-    page.body = "<html><head><title>portal</title></head><body><p>category page</p></body></html>";
-    for (const char* path : {"/DeskNimbo/site/news.html", "/DeskNimbo/site/media.html"})
-        portal.setResponse(QString::fromLatin1(path), page);
-    qputenv("NIMBO_PORTAL_URL", portal.baseUrl().toUtf8());
+    // The portal is a folder of files holding every category page of the copied App.db.
+    QTemporaryDir portal;
+    {
+        SqlConnection catalogue;
+        if (!catalogue.open(appCopy.path() + "/App.db", QString::fromLatin1(DatabasePassword)))
+            return 1;
+        SqlQuery rows(catalogue);
+        rows.open(QStringLiteral("select sUrl from DBClass where nFlag in (0, 1)"));
+        for (; !rows.eof(); rows.next()) {
+            const QString path = portal.filePath(rows.text(QStringLiteral("sUrl")));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile page(path);
+            if (page.open(QIODevice::WriteOnly))
+                page.write(
+                    "<html><head><title>portal</title></head><body><p>category page</p></body></html>");
+        }
+    }
+    qputenv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal.path() + "/").toString().toUtf8());
     TDM dm;
     DM = &dm;
 
