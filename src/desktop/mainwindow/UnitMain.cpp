@@ -1,8 +1,137 @@
 #include "mainwindow/UnitMain.h"
 
-TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStackedWidget>
+
+#include "app/UnitUpdate.h"
+#include "app/favorites/FavoritesPage.h"
+#include "app/tools/ToolsRow.h"
+#include "core/UnitPublicDefine.h"
+#include "core/db/UnitDM.h"
+#include "core/settings/AppPath.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/ServerUrls.h"
+#include "mainwindow/FloatRule.h"
+#include "mainwindow/MainMenu.h"
+#include "mainwindow/OutsideBrowser.h"
+#include "mainwindow/PortalPages.h"
+#include "mainwindow/SearchBar.h"
+#include "mainwindow/UrlDate.h"
+#include "platform/Platform.h"
+#include "platform/SystemRoutines.h"
+#include "widgets/NimboApplication.h"
+#include "widgets/SkinButton.h"
+
+TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName("FrmMain");
-    setWindowTitle("FrmMain-DeskNimbo");
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("FrmMain-DeskNimbo"));
+    setAccessibleName(QString::fromUtf8("Nimbo桌面"));
+    BuildWindow();
+
+    // The runner finds this window by its title to tell it that a tool was added.
+    endpoint_ = new platform::WindowEndpoint(QStringLiteral("FrmMain-DeskNimbo"), this);
+    connect(endpoint_, &platform::WindowEndpoint::messageReceived, this,
+            [this](int message, const QByteArray&) {
+                if (message == platform::MsgRefreshTools && tools_)
+                    tools_->WMRefreshTools();
+            });
+
+    // An error in a creation step ends that step and is reported; the window itself still exists.
+    ReportErrors([this] { FormCreate(); });
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::FormCreate()
+{
+    tools_ = new ToolsRow(this);  // holds ToolControls
+    LoadStartupData();
+    InitWindow();
+    search_->BuildSearchMenu();
+    tools_->ShowToolsPage(toolsPage_);
+}
+
+void TFrmMain::LoadStartupData()
+{
+    searchDbPath_ = GetAppPath() + QStringLiteral("Search.db");
+    search_->setSearchDbPath(searchDbPath_);
+    toolsPage_ = 1;
+    appDbOpen_ = DM && ConnectDatabase(DM->ADOConnection2, GetAppPath() + QStringLiteral("App.db"),
+                                       QString::fromLatin1(DatabasePassword));
+    urlDate_ = LoadUrlDate();
+}
+
+void TFrmMain::InitWindow()
+{
     setFixedSize(792, 573);
+    SkinFixedButtons();
+    ApplyOutline();
+    LblVersion->setText(QString::fromUtf8("主程序版本：") +
+                        ReadConfig(QStringLiteral("Update"), QStringLiteral("Ver")));
+    SkinButton* first = tabButton(1);
+    first->click();
+    first->setSelected(true);
+    first->setFontColor(Qt::black);
+    pages_->Notebook1->setCurrentIndex(0);
+}
+
+void TFrmMain::showEvent(QShowEvent* event)
+{
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    if (favLoaded_)
+        pages_->Favorites->RefreshOnShow();
+    QWidget::showEvent(event);
+    update();
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event)
+{
+    // A close from the window manager (Alt+F4) does what the close button does: the window is kept for the
+    // rest of the run. Closes from the program itself (its end) go through.
+    if (event->spontaneous()) {
+        event->ignore();
+        BtnCloseClick();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TFrmMain::BtnCloseClick()
+{
+    hide();
+    ApplyFloatingWindowRule(ReadConfig(QStringLiteral("Options"), QStringLiteral("IsShowFu")), FloatHidden,
+                            FloatHandle);
+}
+
+void TFrmMain::BtnSetClick()
+{
+    // At the mouse pointer when the button was clicked with it; under the button when pressed by keyboard
+    // or by assistive technology, where the pointer may be anywhere.
+    const QPoint cursor = QCursor::pos();
+    const bool byMouse = BtnSet->rect().contains(BtnSet->mapFromGlobal(cursor));
+    PopupMenuSet->popup(byMouse ? cursor : BtnSet->mapToGlobal(QPoint(0, BtnSet->height())));
+}
+
+void TFrmMain::LblUpdateClick()
+{
+    StartUpdateCheck(true);
+}
+
+void TFrmMain::RzBmpTempClick()
+{
+    OpenInInternetExplorer(ShopUrl());
+}
+
+void TFrmMain::BtnTaobaoClick()
+{
+    RunProgram(ShopUrl() + QStringLiteral("taobao1.html"));
 }

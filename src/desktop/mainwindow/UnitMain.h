@@ -1,9 +1,90 @@
 #pragma once
+#include <QString>
 #include <QWidget>
 
+class HeaderPicture;
+class MainMenu;
+class PortalPages;
+class QLabel;
+class SearchBar;
+class SkinButton;
+class ToolsRow;
+namespace platform {
+class WindowEndpoint;
+}
+
 // The portal's main window: borderless, 792 x 573, titled "FrmMain-DeskNimbo" (the runner finds it by that).
+// Created on the user's first request, then only hidden and shown again until the program ends.
 class TFrmMain final : public QWidget {
     Q_OBJECT
 public:
     explicit TFrmMain(QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    // The one handler of the six tab buttons; the tab is the sender's Tag.
+    void RzTabBtn1Click(SkinButton* sender);
+    void BtnCloseClick();
+    void BtnSetClick();
+    void LblUpdateClick();
+    void RzBmpTempClick();
+    void BtnTaobaoClick();
+    void SiteBtnClick(SkinButton* sender);
+    void SoftBtnClick(SkinButton* sender);
+    void AppBtnClick(SkinButton* sender);
+
+    bool appDbOpen() const { return appDbOpen_; }
+    QString urlDate() const { return urlDate_; }
+    QString searchDbPath() const { return searchDbPath_; }
+    bool siteLoaded() const { return siteLoaded_; }
+    bool favLoaded() const { return favLoaded_; }
+    bool softLoaded() const { return softLoaded_; }
+    bool appLoaded() const { return appLoaded_; }
+    int toolsPage() const { return toolsPage_; }
+    SearchBar* searchBar() const { return search_; }
+    PortalPages* pages() const { return pages_; }
+    MainMenu* mainMenu() const { return PopupMenuSet; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildHeader();
+    void BuildFrameAndBottom();
+    void FormCreate();
+    void LoadStartupData();
+    void InitWindow();
+    void SkinFixedButtons();
+    void OpenFirstCategory(const QString& buttonName);
+    void ApplyOutline();
+    SkinButton* tabButton(int number) const;
+
+    HeaderPicture* ImgTop = nullptr;
+    SkinButton* BtnSet = nullptr;
+    SkinButton* BtnClose = nullptr;
+    SkinButton* RzBmpTemp = nullptr;
+    QLabel* RzLblTemp = nullptr;
+    SkinButton* BtnTaobao = nullptr;
+    QLabel* RzLabel1 = nullptr;
+    SkinButton* RzTabBtn[6] = {};
+    QWidget* Panel1 = nullptr;
+    QLabel* LblVersion = nullptr;
+    SkinButton* LblUpdate = nullptr;
+    QWidget* PnlBrow = nullptr;
+    MainMenu* PopupMenuSet = nullptr;
+    SearchBar* search_ = nullptr;
+    PortalPages* pages_ = nullptr;
+    ToolsRow* tools_ = nullptr;
+    platform::WindowEndpoint* endpoint_ = nullptr;
+
+    QString searchDbPath_;
+    QString urlDate_;
+    int toolsPage_ = 1;
+    bool appDbOpen_ = false;
+    bool siteLoaded_ = false;
+    bool favLoaded_ = false;
+    bool softLoaded_ = false;
+    bool appLoaded_ = false;
+    bool shownBefore_ = false;
 };

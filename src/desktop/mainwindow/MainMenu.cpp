@@ -1,0 +1,45 @@
+#include "mainwindow/MainMenu.h"
+
+#include "app/UnitAbout.h"
+#include "app/UnitSet.h"
+#include "app/WebModule.h"
+#include "core/settings/ServerUrls.h"
+#include "platform/SystemRoutines.h"
+
+MainMenu::MainMenu(QWidget* dialogParent) : QMenu(dialogParent), dialogParent_(dialogParent)
+{
+    setObjectName(QStringLiteral("PopupMenuSet"));
+    const auto add = [this](const char* name, const char* caption, void (MainMenu::*handler)()) {
+        QAction* action = addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+    };
+    add("N4", "软件设置", &MainMenu::N4Click);
+    addSeparator()->setObjectName(QStringLiteral("N5"));
+    add("N6", "意见反馈", &MainMenu::N6Click);
+    add("N8", "软件主页", &MainMenu::N8Click);
+    add("N7", "关于我们", &MainMenu::N7Click);
+}
+
+void MainMenu::N4Click()
+{
+    TFrmSet dialog(dialogParent_);
+    dialog.exec();
+}
+
+void MainMenu::N6Click()
+{
+    if (WebWindowFactory* module = WebModule())
+        module->showQuestionDialog(dialogParent_);
+}
+
+void MainMenu::N8Click()
+{
+    RunProgram(PortalUrl());
+}
+
+void MainMenu::N7Click()
+{
+    TFrmAbout dialog(dialogParent_);
+    dialog.exec();
+}

@@ -1,0 +1,102 @@
+// Tab switching and the category clicks of the main window: each tab does its first-visit work once, the
+// shopping and games pages are loaded again at every click.
+#include <QStackedWidget>
+
+#include "app/apps/AppListPage.h"
+#include "app/favorites/FavoritesPage.h"
+#include "core/settings/ServerUrls.h"
+#include "mainwindow/CategoryBar.h"
+#include "mainwindow/PortalPages.h"
+#include "mainwindow/UnitMain.h"
+#include "mainwindow/UrlDate.h"
+#include "widgets/SkinButton.h"
+
+namespace {
+const QString SiteQuery = QStringLiteral("select * from DBClass where nFlag = 0 order by ClassId");
+const QString SoftQuery = QStringLiteral("select * from DBClass where nFlag = 1 order by ClassId");
+const QString AppQuery = QStringLiteral("select * from DBClass where nFlag = 2 order by ClassId");
+const QString ShoppingPage = QStringLiteral("DeskNimbo/Template/buy/buy.html");
+const QString GamesPage = QStringLiteral("DeskNimbo/Template/game/game.html");
+}  // namespace
+
+void TFrmMain::RzTabBtn1Click(SkinButton* sender)
+{
+    for (SkinButton* tab : RzTabBtn)
+        tab->setFontColor(Qt::white);
+    const int t = sender->tag();
+    switch (t) {
+        case 0:
+            if (!siteLoaded_) {
+                if (appDbOpen_) {
+                    pages_->PnlSiteLeft->Build(SiteQuery, true);
+                    connect(pages_->PnlSiteLeft, &CategoryBar::categoryClicked, this,
+                            &TFrmMain::SiteBtnClick);
+                    OpenFirstCategory(QStringLiteral("SiteRzBtn0"));
+                }
+                siteLoaded_ = true;
+            }
+            break;
+        case 1:
+            if (!favLoaded_) {
+                pages_->Favorites->LoadFavorites();
+                favLoaded_ = true;
+            }
+            break;
+        case 2:
+            NavigatePage(pages_->WB2, PortalPageAddress(PortalUrl(), ShoppingPage, urlDate_));
+            break;
+        case 3:
+            NavigatePage(pages_->WB3, PortalPageAddress(PortalUrl(), GamesPage, urlDate_));
+            break;
+        case 4:
+            if (!softLoaded_) {
+                if (appDbOpen_) {
+                    pages_->PnlSoftLeft->Build(SoftQuery, true);
+                    connect(pages_->PnlSoftLeft, &CategoryBar::categoryClicked, this,
+                            &TFrmMain::SoftBtnClick);
+                    OpenFirstCategory(QStringLiteral("SoftRzBtn0"));
+                }
+                softLoaded_ = true;
+            }
+            break;
+        case 5:
+            if (!appLoaded_) {
+                if (appDbOpen_) {
+                    pages_->PnlApp->Build(AppQuery, false);
+                    connect(pages_->PnlApp, &CategoryBar::categoryClicked, this, &TFrmMain::AppBtnClick);
+                    OpenFirstCategory(QStringLiteral("AppRzBtn0"));
+                }
+                appLoaded_ = true;
+            }
+            break;
+        default:
+            break;
+    }
+    sender->setFontColor(Qt::black);
+    if (t >= 0 && t < pages_->Notebook1->count())
+        pages_->Notebook1->setCurrentIndex(t);
+}
+
+void TFrmMain::OpenFirstCategory(const QString& buttonName)
+{
+    // An empty bar has no button 0: nothing is opened.
+    if (auto* first = findChild<SkinButton*>(buttonName)) {
+        first->click();
+        first->setSelected(true);
+    }
+}
+
+void TFrmMain::SiteBtnClick(SkinButton* sender)
+{
+    NavigatePage(pages_->WB1, PortalPageAddress(PortalUrl(), sender->hint(), urlDate_));
+}
+
+void TFrmMain::SoftBtnClick(SkinButton* sender)
+{
+    NavigatePage(pages_->WB4, PortalPageAddress(PortalUrl(), sender->hint(), urlDate_));
+}
+
+void TFrmMain::AppBtnClick(SkinButton* sender)
+{
+    pages_->AppList->LoadAppList(sender->tag());
+}

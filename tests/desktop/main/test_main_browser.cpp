@@ -1,0 +1,147 @@
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "desktop/main/MainTestData.h"
+#include "mainwindow/PortalPages.h"
+#include "mainwindow/UnitMain.h"
+#include "platform/Platform.h"
+#include "web/WebEngineSetup.h"
+#include "web/WebView.h"
+#include "widgets/SkinButton.h"
+
+namespace {
+// The shopping page: one big link that asks for a new window.
+const QByteArray ShoppingPage =
+    "<html><body style='margin:0'>"
+    "<a id='offer' href='http://outside.test/offer.html?a=1&amp;b=2' target='_blank' "
+    "style='display:block;width:300px;height:120px;background:#fc0'>offer</a>"
+    "<div style='height:100px'></div>"
+    "</body></html>";
+}  // namespace
+
+// A real page in the main window's shopping browser: new windows go to the outside opener, never to a view.
+class TestMainBrowser final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void blankTargetLinkGoesOutside();
+    void scriptWindowWithoutLinkOpensNothing();
+    void noContextMenuAndNoCtrlN();
+
+private:
+    QWidget* renderWidget() const { return wb2_->focusProxy(); }
+    int webViewCount() const;
+
+    std::unique_ptr<TestAppFolder> folder_;
+    std::unique_ptr<TDM> dm_;
+    QTemporaryDir portal_;
+    std::unique_ptr<TFrmMain> window_;
+    NimboWebView* wb2_ = nullptr;
+    QStringList opened_;
+};
+
+void TestMainBrowser::initTestCase()
+{
+    folder_ = std::make_unique<TestAppFolder>();
+    dm_ = std::make_unique<TDM>();
+    DM = dm_.get();
+    folder_->writeSearchDb(1, 0);
+    QVERIFY(MakeAppDb(folder_->path("App.db"), {}));
+    // The portal is a folder of files: the window's own address rule (base + path + "?" + date) still
+    // applies.
+    QVERIFY(QDir(portal_.path()).mkpath("DeskNimbo/Template/buy"));
+    QFile page(portal_.filePath("DeskNimbo/Template/buy/buy.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(ShoppingPage);
+    page.close();
+    qputenv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal_.path() + "/").toString().toUtf8());
+    platform::SetShellOpener([this](const QString& target) { opened_.append(target); });
+
+    window_ = std::make_unique<TFrmMain>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    wb2_ = window_->findChild<NimboWebView*>("WB2");
+    QVERIFY(wb2_);
+    QSignalSpy loaded(wb2_, &QWebEngineView::loadFinished);
+    window_->findChild<SkinButton*>("RzTabBtn3")->click();
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.first().first().toBool());
+    QVERIFY(wb2_->url().path().endsWith("DeskNimbo/Template/buy/buy.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(renderWidget() != nullptr, 5000);
+}
+
+void TestMainBrowser::cleanupTestCase()
+{
+    window_.reset();
+    platform::SetShellOpener({});
+    DM = nullptr;
+    dm_.reset();
+    folder_.reset();
+}
+
+int TestMainBrowser::webViewCount() const
+{
+    int count = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        count += qobject_cast<QWebEngineView*>(w) ? 1 : 0;
+    return count;
+}
+
+void TestMainBrowser::blankTargetLinkGoesOutside()
+{
+    opened_.clear();
+    const int views = webViewCount();
+    const QUrl before = wb2_->url();
+    QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, QPoint(60, 40));
+    QTRY_COMPARE_WITH_TIMEOUT(opened_, QStringList{"http://outside.test/offer.html?a=1&b=2"}, 10000);
+    QTest::qWait(300);
+    QCOMPARE(opened_.size(), 1);
+    QCOMPARE(webViewCount(), views);  // no view of its own
+    QCOMPARE(wb2_->url(), before);    // and the page stays
+}
+
+void TestMainBrowser::scriptWindowWithoutLinkOpensNothing()
+{
+    opened_.clear();
+    const int views = webViewCount();
+    bool done = false;
+    wb2_->page()->runJavaScript(
+        "document.activeElement && document.activeElement.blur();"
+        "window.open('http://outside.test/popup.html');",
+        [&done](const QVariant&) { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+    QTest::qWait(500);
+    QVERIFY2(opened_.isEmpty(), qPrintable(opened_.join(' ')));
+    QCOMPARE(webViewCount(), views);
+}
+
+void TestMainBrowser::noContextMenuAndNoCtrlN()
+{
+    opened_.clear();
+    const int views = webViewCount();
+    QTest::mouseClick(renderWidget(), Qt::RightButton, {}, QPoint(100, 200));
+    QTest::qWait(300);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!(qobject_cast<QMenu*>(w) && w->isVisible()), "a context menu was shown");
+    QTest::keyClick(renderWidget(), Qt::Key_N, Qt::ControlModifier);
+    QTest::qWait(300);
+    QVERIFY(opened_.isEmpty());
+    QCOMPARE(webViewCount(), views);
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    PrepareWebEngineProcess();
+    QApplication app(argc, argv);
+    TestMainBrowser test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_main_browser.moc"
