@@ -108,8 +108,8 @@ TFrmSet::TFrmSet(QWidget* parent) : TFrmTemp(parent)
     columns->setSpacing(16);
     auto* tabs = new QVBoxLayout;
     tabs->setSpacing(4);
-    tabs->addWidget(BtnSet);
-    tabs->addWidget(BtnAbout);
+    tabs->addWidget(BtnSet, 0, Qt::AlignHCenter);
+    tabs->addWidget(BtnAbout, 0, Qt::AlignHCenter);
     tabs->addStretch();
     auto* tabColumn = new QWidget(PnlMain);
     tabColumn->setFixedWidth(TabColumnWidth - 10);

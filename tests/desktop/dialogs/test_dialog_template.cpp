@@ -127,6 +127,7 @@ void TestDialogTemplate::dragHandlesMoveTheWindow()
 {
     QFETCH(QString, handle);
     SampleDialog dialog;
+    dialog.resize(689, 479);  // wider than the title art, so the texture shows beside it
     dialog.move(100, 100);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -307,7 +308,7 @@ void TestDialogTemplate::aboutLinkOpensPortal()
     } else {
         PressAccessibly(about.LblUrl);
     }
-    QCOMPARE(opened_, QStringList{"http://portal.test/"});
+    QTRY_COMPARE(opened_, QStringList{"http://portal.test/"});
     QVERIFY(about.isVisible());
 }
 
