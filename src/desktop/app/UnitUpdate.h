@@ -1,3 +1,28 @@
 #pragma once
-// Starts one online update check in the background. interactive: the user asked, so "already current" is told.
-void StartUpdateCheck(bool interactive);
+#include <QThread>
+#include <memory>
+
+class UpdateCheckTicket;
+
+// One online update check on a thread of its own; it frees itself when it ends. Its notices are shown by the
+// user-interface thread (ShowMsg hands them over) and the check waits until the user has closed them.
+class TMyDownConfigThread final : public QThread {
+    Q_OBJECT
+public:
+    explicit TMyDownConfigThread(std::unique_ptr<UpdateCheckTicket> ticket);
+    ~TMyDownConfigThread() override;
+
+    // The user asked for this check (a later request while it runs may still make it tell its answer).
+    const bool Interactive;
+
+protected:
+    void run() override;
+
+private:
+    std::unique_ptr<UpdateCheckTicket> ticket_;
+};
+
+// Starts one online update check in the background. interactive: the user asked, so "already current" is
+// told. While a check runs another request is skipped (an interactive one makes the running check tell its
+// answer). Returns whether a new check was started.
+bool StartUpdateCheck(bool interactive);

@@ -1,13 +1,15 @@
 #include "webmodule/WebModulePlugin.h"
 
 #include "mainwindow/UnitMain.h"
+#include "mainwindow/UnitQuestion.h"
 
 QWidget* WebModulePlugin::createMainWindow()
 {
     return new TFrmMain();  // top-level; the floating window keeps it for the rest of the run
 }
 
-void WebModulePlugin::showQuestionDialog(QWidget*)
+void WebModulePlugin::showQuestionDialog(QWidget* parent)
 {
-    // The feedback dialog comes with the dialogs.
+    TFrmQuestion dialog(parent);
+    dialog.exec();
 }

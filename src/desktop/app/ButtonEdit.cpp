@@ -1,0 +1,19 @@
+#include "app/ButtonEdit.h"
+
+#include <QToolButton>
+
+ButtonEdit::ButtonEdit(QWidget* parent) : QLineEdit(parent), button_(new QToolButton(this))
+{
+    button_->setText(QStringLiteral("…"));
+    button_->setCursor(Qt::ArrowCursor);
+    button_->setFocusPolicy(Qt::TabFocus);
+    connect(button_, &QToolButton::clicked, this, &ButtonEdit::buttonClicked);
+}
+
+void ButtonEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    const int side = height() - 4;
+    button_->setGeometry(width() - side - 2, 2, side, side);
+    setTextMargins(0, 0, side + 2, 0);
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <memory>
+
+// The online update check without threads or windows: fetch the manifest, compare versions, fetch the release
+// files, tell the user and hand the updater over. Everything that reaches outside comes in through
+// UpdateSteps.
+
+// What the check does to the world. Every member must be set.
+struct UpdateSteps {
+    // Fetches a path relative to the servers into a file; true when the file was stored complete.
+    std::function<bool(const QString& relativePath, const QString& targetFile)> download;
+    // Shows a notice and returns once the user has closed it.
+    std::function<void(const QString& text)> notify;
+    // Starts the updater program (its full path).
+    std::function<void(const QString& program)> startUpdater;
+    // The updater's file name in the update folder.
+    QString updaterName;
+};
+
+enum class UpdateOutcome {
+    NoManifest,      // neither server delivered the manifest: silent
+    UpToDate,        // same version; told only to an interactive check
+    NoCount,         // new version but the manifest names no file count: silent
+    BadCount,        // the file count is not a number: silent
+    Incomplete,      // new version told, some files missing: the updater is not started
+    UpdaterStarted,  // new version told, every file arrived, the updater was handed over
+};
+
+// Only one check runs at a time, so two checks never write the same files. A request while a check runs is
+// skipped; an interactive one makes the running check interactive, so the user still hears its answer.
+class UpdateCheckTicket final {
+public:
+    // Null when a check is running.
+    static std::unique_ptr<UpdateCheckTicket> Claim(bool interactive);
+    ~UpdateCheckTicket();
+    UpdateCheckTicket(const UpdateCheckTicket&) = delete;
+    UpdateCheckTicket& operator=(const UpdateCheckTicket&) = delete;
+
+    // Whether the user asked for this check (or for another while it ran).
+    bool interactive() const;
+
+private:
+    UpdateCheckTicket() = default;
+};
+
+// Texts the check shows.
+QString UpToDateNotice();
+QString NewVersionNotice();
+
+// A release file name is used only as a plain name inside the update folder.
+bool IsSafeReleaseFileName(const QString& name);
+
+// The update folder: the application folder + "Update/".
+QString UpdateFolder();
+
+// Runs one check on the calling thread; blocks while it downloads and while a notice is open. The settings
+// and manifest reads never throw; the steps may, and then the exception leaves the check.
+UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps& steps);
