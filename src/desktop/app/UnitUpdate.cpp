@@ -6,7 +6,7 @@
 #include "core/system/Download.h"
 #include "core/system/Messages.h"
 #include "logic/UpdateCheck.h"
-#include "platform/ExecutableName.h"
+#include "platform/ProgramName.h"
 #include "platform/SystemRoutines.h"
 
 namespace {
@@ -31,7 +31,7 @@ UpdateSteps RealSteps()
     steps.download = &DownloadFile;
     steps.notify = [](const QString& text) { ShowMsg(1, text); };
     steps.startUpdater = &StartUpdater;
-    steps.updaterName = platform::ExecutableName(QStringLiteral("Update"));
+    steps.updaterName = platform::ProgramFileName(QStringLiteral("Update"));
     return steps;
 }
 
