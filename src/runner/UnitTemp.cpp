@@ -82,13 +82,13 @@ TFrmWebkioskNimbo::TFrmWebkioskNimbo(QWidget* parent)
     font.setPixelSize(12);
     setFont(font);
 
-    PnlTop = new TiledPanel(SkinPicture("kiosk_top"), QColor(214, 228, 242), this);
+    PnlTop = new TiledPanel(SkinPicture("dlg_title_bg"), QColor(214, 228, 242), this);
     PnlTop->setObjectName("PnlTop");
-    RzBackground2 = new TiledPanel(SkinPicture("kiosk_top"), QColor(214, 228, 242), PnlTop);
+    RzBackground2 = new TiledPanel(SkinPicture("dlg_title_bg"), QColor(214, 228, 242), PnlTop);
     RzBackground2->setObjectName("RzBackground2");
     Image1 = new QLabel(PnlTop);
     Image1->setObjectName("Image1");
-    Image1->setPixmap(SkinPicture("app_icon"));
+    Image1->setPixmap(AppIconPicture(24));
     Image1->setGeometry(8, 4, 24, 24);
     Label1 = new QLabel(QStringLiteral("Nimbo桌面-基本设置"), PnlTop);
     Label1->setObjectName("Label1");
@@ -98,13 +98,13 @@ TFrmWebkioskNimbo::TFrmWebkioskNimbo(QWidget* parent)
     Label1->setStyleSheet("color: rgb(37, 59, 89); background: transparent;");
     Label1->move(36, 10);
     Label1->installEventFilter(this);
-    PnlClose = new TiledPanel(SkinPicture("kiosk_top"), QColor(214, 228, 242), PnlTop);
+    PnlClose = new TiledPanel(SkinPicture("dlg_title_bg"), QColor(214, 228, 242), PnlTop);
     PnlClose->setObjectName("PnlClose");
     BtnClose = MakeButton("BtnClose", QString(), PnlClose);
     BtnClose->setHint("关闭");
     BtnClose->setToolTip("关闭");
 
-    Panel2 = new TiledPanel(SkinPicture("kiosk_bottom"), QColor(221, 230, 239), this);
+    Panel2 = new TiledPanel(SkinPicture("dlg_bottom_bg"), QColor(221, 230, 239), this);
     Panel2->setObjectName("Panel2");
     BtnInit = MakeButton("BtnInit", "刷新", Panel2);
     BtnOk = MakeButton("BtnOk", "退出", Panel2);
@@ -125,8 +125,8 @@ TFrmWebkioskNimbo::TFrmWebkioskNimbo(QWidget* parent)
     PnlMain = new TiledPanel({}, QColor(233, 238, 242), this);
     PnlMain->setObjectName("PnlMain");
 
-    ImgClose = SkinPicture("kiosk_close");
-    ImgEnter = SkinPicture("kiosk_button");
+    ImgClose = SkinPicture("dlg_close");
+    ImgEnter = SkinPicture("dlg_enter");
     LoadButtons();
 
     for (QWidget* handle : {static_cast<QWidget*>(Image1), RzBackground2})

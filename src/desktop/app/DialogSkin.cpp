@@ -85,7 +85,7 @@ QPixmap DialogButtonStrip()
 
 QPixmap DialogTabStrip()
 {
-    return PictureOr(QStringLiteral("set_tab"), [] { return ThreeStateStrip(309, 36, OliveKey); });
+    return PictureOr(QStringLiteral("dlg_tab"), [] { return ThreeStateStrip(309, 36, OliveKey); });
 }
 
 QFont DialogFont()

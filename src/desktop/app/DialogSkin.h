@@ -9,7 +9,7 @@
 // Button strips (three frames side by side: normal, hot, pressed).
 QPixmap DialogCloseStrip();   // "dlg_close", 135 × 18, white is transparent
 QPixmap DialogButtonStrip();  // "dlg_enter", 264 × 24, olive is transparent
-QPixmap DialogTabStrip();     // "set_tab", 309 × 36, olive is transparent
+QPixmap DialogTabStrip();     // "dlg_tab", 309 × 36, olive is transparent
 
 // The transparent colour of the bottom buttons and tabs, and the window's see-through colour.
 inline const QColor OliveKey(128, 128, 0);

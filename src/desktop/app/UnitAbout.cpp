@@ -26,7 +26,7 @@ QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, int
 
 QPixmap ApplicationIcon()
 {
-    const QPixmap picture = SkinPicture(QStringLiteral("app_icon"));
+    const QPixmap picture = AppIconPicture(64);
     if (!picture.isNull())
         return picture.scaled(49, 41, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return QApplication::windowIcon().pixmap(41, 41);

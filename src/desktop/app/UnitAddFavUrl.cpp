@@ -35,7 +35,7 @@ TFrmAddFavUrl::TFrmAddFavUrl(QWidget* parent) : TFrmTemp(parent)
     BtnInit->hide();
 
     Image5 = MakeLabel("Image5", QString(), PnlMain, QRect(18, 12, 48, 48));
-    const QPixmap icon = SkinPicture("app_icon");
+    const QPixmap icon = AppIconPicture(48);
     if (!icon.isNull())
         Image5->setPixmap(icon.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Label2 = MakeLabel("Label2", QStringLiteral("将网址添加至收藏夹"), PnlMain, QRect(80, 12, 300, 20));

@@ -79,7 +79,7 @@ TFrmTemp::TFrmTemp(QWidget* parent)
     setObjectName("FrmTemp");
     setFont(DialogFont());
 
-    const QPixmap titleTile = SkinPicture("dlg_title_tile");
+    const QPixmap titleTile = SkinPicture("dlg_title_bg");
     PnlTop = new TiledPanel(titleTile, TitleTop, TitleBottom, TiledPanel::Edge::Bottom, this);
     PnlTop->setObjectName("PnlTop");
     RzBackground2 = new TiledPanel(titleTile, TitleTop, TitleBottom, TiledPanel::Edge::Bottom, PnlTop);
@@ -105,7 +105,7 @@ TFrmTemp::TFrmTemp(QWidget* parent)
     BtnClose->setTransparentColor(Qt::white);
 
     Panel2 =
-        new TiledPanel(SkinPicture("dlg_bottom_tile"), BottomTop, BottomBottom, TiledPanel::Edge::Top, this);
+        new TiledPanel(SkinPicture("dlg_bottom_bg"), BottomTop, BottomBottom, TiledPanel::Edge::Top, this);
     Panel2->setObjectName("Panel2");
     BtnInit = MakeBottomButton("BtnInit", "恢复默认", Panel2);
     BtnOk = MakeBottomButton("BtnOk", "确定", Panel2);

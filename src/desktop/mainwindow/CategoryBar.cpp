@@ -37,7 +37,7 @@ void CategoryBar::Build(const QString& sql, bool withHint)
         button->setFont(mainskin::WindowFont(9, true));
         button->setFontColor(Qt::black);
         button->setGroupIndex(groupIndex_);
-        mainskin::SkinFromStrip(button, QStringLiteral("main_btn_left"), QSize(Width, ButtonHeight),
+        mainskin::SkinFromStrip(button, QStringLiteral("main_cat_btn"), QSize(Width, ButtonHeight),
                                 mainskin::CategoryColors());
         button->move(0, top);
         top += button->height();

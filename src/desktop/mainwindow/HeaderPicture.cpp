@@ -21,7 +21,7 @@ QPixmap DrawnHeader(QSize size)
     painter.fillRect(header.rect(), gradient);
     painter.fillRect(QRect(0, size.height() - 36, size.width(), 36), QColor(0x16, 0x4f, 0x94));
     painter.fillRect(QRect(0, size.height() - 2, size.width(), 2), QColor(0xf5, 0xf8, 0xfc));
-    const QPixmap icon = SkinPicture(QStringLiteral("app_icon"));
+    const QPixmap icon = AppIconPicture(64);
     int textLeft = 14;
     if (!icon.isNull()) {
         painter.drawPixmap(QRect(12, 8, 24, 24), icon);

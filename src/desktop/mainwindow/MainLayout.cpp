@@ -117,8 +117,8 @@ void TFrmMain::BuildHeader()
 void TFrmMain::BuildFrameAndBottom()
 {
     const int pageHeight = ClientHeight - HeaderHeight - BottomHeight;
-    FrameStrip(this, "ImgLeft", "main_side_left", QRect(0, HeaderHeight, SideWidth, pageHeight));
-    FrameStrip(this, "ImgRight", "main_side_right",
+    FrameStrip(this, "ImgLeft", "main_left", QRect(0, HeaderHeight, SideWidth, pageHeight));
+    FrameStrip(this, "ImgRight", "main_right",
                QRect(ClientWidth - SideWidth, HeaderHeight, SideWidth, pageHeight));
 
     PnlBrow = new QWidget(this);
@@ -167,7 +167,7 @@ void TFrmMain::SkinFixedButtons()
 
     mainskin::SkinFromIcon(RzBmpTemp, QStringLiteral("main_launch_nav"), QSize(48, 48),
                            QColor(0x25, 0xa0, 0x5a), QString::fromUtf8("导"));
-    mainskin::SkinFromIcon(BtnTaobao, QStringLiteral("main_launch_taobao"), QSize(48, 48),
+    mainskin::SkinFromIcon(BtnTaobao, QStringLiteral("main_launch_shop"), QSize(48, 48),
                            QColor(0xff, 0x6a, 0x00), QString::fromUtf8("淘"));
     RzBmpTemp->move(28, 72);
     BtnTaobao->move(104, 72);
@@ -189,15 +189,15 @@ void TFrmMain::ApplyOutline()
     {
         QPainter painter(&composed);
         painter.drawPixmap(0, 0, ImgTop->picture());
-        for (const char* name : {"main_side_left", "main_side_right", "main_bottom"}) {
+        for (const char* name : {"main_left", "main_right", "main_bottom"}) {
             const QPixmap strip = SkinPicture(QString::fromLatin1(name));
             if (strip.isNull())
                 continue;
             const QString id = QString::fromLatin1(name);
             const QRect area =
-                id == QLatin1String("main_side_left")
+                id == QLatin1String("main_left")
                     ? QRect(0, HeaderHeight, SideWidth, ClientHeight - HeaderHeight - BottomHeight)
-                : id == QLatin1String("main_side_right")
+                : id == QLatin1String("main_right")
                     ? QRect(ClientWidth - SideWidth, HeaderHeight, SideWidth,
                             ClientHeight - HeaderHeight - BottomHeight)
                     : QRect(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight);
