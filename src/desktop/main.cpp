@@ -39,7 +39,8 @@ int main(int argc, char** argv)
         TFrmShow FrmShow(argc > 1);
         CreateDataModule();
         QObject::connect(&wake, &platform::WakeListener::woken, &FrmShow, &TFrmShow::MenuShowMainClick);
-        // A logout, kill or session quit ends the program the way "退出" does: position saved, runners closed.
+        // A logout, kill or session quit ends the program the way "退出" does: position saved, runners
+        // closed.
         platform::OnTerminationRequest([&FrmShow] { FrmShow.CloseAndQuit(); });
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &FrmShow, &TFrmShow::CloseAndQuit);
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &FrmShow, &TFrmShow::CloseAndQuit);

@@ -23,7 +23,7 @@ QRegion ShowBackground::opaqueRegion() const
 {
     if (picture_.isNull())
         return QRegion(rect());
-    const QImage mask = picture_.toImage().createMaskFromColor(ColorKey.rgb(), Qt::MaskOutColor);
+    const QImage mask = picture_.toImage().createMaskFromColor(ColorKey.rgb(), Qt::MaskInColor);
     return QRegion(QBitmap::fromImage(mask));
 }
 

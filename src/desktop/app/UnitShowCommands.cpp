@@ -36,7 +36,8 @@ void TFrmShow::MenuAppClick(int tag)
     MenuShowMainClick();
     if (!FrmMain)
         return;
-    if (auto* tabButton = FrmMain->findChild<SkinButton*>(QStringLiteral("RzTabBtn") + QString::number(tag))) {
+    if (auto* tabButton =
+            FrmMain->findChild<SkinButton*>(QStringLiteral("RzTabBtn") + QString::number(tag))) {
         tabButton->click();
         tabButton->setSelected(true);
     }

@@ -8,8 +8,8 @@
 
 void TFrmShow::ReadHotKey()
 {
-    const HotKeyChoice choice = ::ReadHotKey(ReadConfig(QStringLiteral("Options"), QStringLiteral("HotKey")),
-                                             HotKeyIndex);
+    const HotKeyChoice choice =
+        ::ReadHotKey(ReadConfig(QStringLiteral("Options"), QStringLiteral("HotKey")), HotKeyIndex);
     HotAlt = choice.alt;
     HotCtrl = choice.ctrl;
     HotShift = choice.shift;

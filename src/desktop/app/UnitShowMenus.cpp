@@ -24,8 +24,8 @@ void TFrmShow::CreateMenus()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(AddMenuItem(PopupMenu1, QStringLiteral("N1"), QStringLiteral("显示主窗口"), 0), &QAction::triggered,
-            this, &TFrmShow::MenuShowMainClick);
+    connect(AddMenuItem(PopupMenu1, QStringLiteral("N1"), QStringLiteral("显示主窗口"), 0),
+            &QAction::triggered, this, &TFrmShow::MenuShowMainClick);
     connect(AddMenuItem(PopupMenu1, QStringLiteral("N2"), QStringLiteral("隐藏浮窗"), 0), &QAction::triggered,
             this, &TFrmShow::N2Click);
     AddSeparator(PopupMenu1, QStringLiteral("N4"));
@@ -42,25 +42,26 @@ void TFrmShow::CreateMenus()
         const char* caption;
         int tag;
     };
-    static const TabItem tabs[] = {{"N16", "网站导航", 1}, {"N15", "网址收藏", 2}, {"N14", "时尚购物", 3},
-                                   {"N13", "游戏娱乐", 4}, {"N5", "常用软件", 5},  {"MenuApp", "应用宝库", 6}};
+    static const TabItem tabs[] = {{"N16", "网站导航", 1}, {"N15", "网址收藏", 2},
+                                   {"N14", "时尚购物", 3}, {"N13", "游戏娱乐", 4},
+                                   {"N5", "常用软件", 5},  {"MenuApp", "应用宝库", 6}};
     for (const TabItem& tab : tabs) {
-        QAction* item = AddMenuItem(pMenuTrayIco, QString::fromLatin1(tab.name), QString::fromUtf8(tab.caption),
-                                    tab.tag);
+        QAction* item =
+            AddMenuItem(pMenuTrayIco, QString::fromLatin1(tab.name), QString::fromUtf8(tab.caption), tab.tag);
         connect(item, &QAction::triggered, this, [this, item] { MenuAppClick(item->data().toInt()); });
     }
     AddSeparator(pMenuTrayIco, QStringLiteral("N9"));
-    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N10"), QStringLiteral("官方主页"), 0), &QAction::triggered,
-            this, &TFrmShow::N10Click);
-    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N8"), QStringLiteral("关于我们"), 0), &QAction::triggered,
-            this, &TFrmShow::N8Click);
-    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N17"), QStringLiteral("在线升级"), 0), &QAction::triggered,
-            this, &TFrmShow::N17Click);
-    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N18"), QStringLiteral("意思反馈"), 0), &QAction::triggered,
-            this, &TFrmShow::N18Click);
+    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N10"), QStringLiteral("官方主页"), 0),
+            &QAction::triggered, this, &TFrmShow::N10Click);
+    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N8"), QStringLiteral("关于我们"), 0),
+            &QAction::triggered, this, &TFrmShow::N8Click);
+    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N17"), QStringLiteral("在线升级"), 0),
+            &QAction::triggered, this, &TFrmShow::N17Click);
+    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N18"), QStringLiteral("意思反馈"), 0),
+            &QAction::triggered, this, &TFrmShow::N18Click);
     AddSeparator(pMenuTrayIco, QStringLiteral("N11"));
-    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N7"), QStringLiteral("设置中心"), 0), &QAction::triggered,
-            this, &TFrmShow::N7Click);
+    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N7"), QStringLiteral("设置中心"), 0),
+            &QAction::triggered, this, &TFrmShow::N7Click);
     connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N12"), QStringLiteral("退出"), 0), &QAction::triggered,
             this, &TFrmShow::N12Click);
 }
