@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+// The names under which one copy per user desktop runs and a second start wakes it. Every copy uses the
+// same two, so an older copy of the program is found as well.
+inline const QString InstanceGuardName = QStringLiteral("{DC4E053A-4586-4744-9ECB-0DE4E70D4CF5}");
+inline const QString WakeMessageName = QStringLiteral("{32B9CE6D-7F9F-47B1-B2D5-100D6CB7FF84}");
+// A second start waits this long for the guard before it takes the copy that holds it as running.
+constexpr int InstanceGuardWaitMs = 10;

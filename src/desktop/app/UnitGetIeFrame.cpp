@@ -1,0 +1,91 @@
+#include "app/UnitGetIeFrame.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/Platform.h"
+#include "platform/WindowAtCursor.h"
+
+namespace {
+
+const QString RunnerTitle = QStringLiteral("FrmWebkioskNimbo");
+constexpr int RunnerAnswerMs = 300;
+
+// Our web views are found by their class name and read through their properties, so this file needs no
+// link to the web engine: the resident program does not load it until the main window is opened.
+QWidget* WebViewAround(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->inherits("QWebEngineView"))
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+void ReadWebView(const QWidget* view, QString& url, QString& title)
+{
+    const QVariant pageTitle = view->property("title");
+    const QVariant pageUrl = view->property("url");
+    if (pageTitle.isValid())
+        title = pageTitle.toString();
+    if (pageUrl.isValid())
+        url = pageUrl.toUrl().toString();
+}
+
+// Our always-on-top window (the floating window) can never lie under another program's window.
+bool AlwaysOnTop(const QWidget* widget)
+{
+    return widget->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+}  // namespace
+
+void IePageProbe::GetIePage(QString& url, QString& title)
+{
+    const QPoint position = QCursor::pos();
+    if (probed_ && position == lastPosition_)
+        return;
+    probed_ = true;
+    lastPosition_ = position;
+
+    QWidget* own = QApplication::widgetAt(position);
+    if (own && AlwaysOnTop(own)) {
+        if (QWidget* view = WebViewAround(own))
+            ReadWebView(view, url, title);
+        return;
+    }
+    // Our other windows may be covered by a runner or another program: the system knows which is in front.
+    const qint64 foreign = platform::ForeignWindowPidAtCursor();
+    if (foreign == 0) {
+        silentRunner_ = 0;
+        if (own) {
+            if (QWidget* view = WebViewAround(own))
+                ReadWebView(view, url, title);
+        }
+        return;
+    }
+    if (foreign != silentRunner_ && !queryRunner(foreign, url, title))
+        silentRunner_ = foreign;
+}
+
+bool IePageProbe::queryRunner(qint64 pid, QString& url, QString& title)
+{
+    silentRunner_ = 0;
+    const QString endpoint = platform::WindowEndpointOfProcess(RunnerTitle, pid);
+    if (endpoint.isEmpty())
+        return true;  // another program: nothing to read, and nothing to remember about it
+    const QByteArray answer = platform::QueryWindowEndpoint(endpoint, platform::MsgQueryPage, RunnerAnswerMs);
+    if (answer.isEmpty())
+        return false;
+    // The runner answers title "\n" address; without the address part only the title is new.
+    const int split = answer.indexOf('\n');
+    title = QString::fromUtf8(split < 0 ? answer : answer.left(split));
+    if (split >= 0)
+        url = QString::fromUtf8(answer.mid(split + 1));
+    return true;
+}

@@ -1,0 +1,161 @@
+#include "app/UnitShow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "app/UnitGetIeFrame.h"
+#include "app/UnitShowBackground.h"
+#include "app/UnitShowPictures.h"
+#include "core/UnitPublicDefine.h"
+#include "platform/Platform.h"
+#include "widgets/NimboApplication.h"
+#include "widgets/SkinButton.h"
+
+QString IeUrl;
+QString IeTitle;
+
+namespace {
+constexpr int PageWatchIntervalMs = 100;
+constexpr int Timer1IntervalMs = 100;
+}  // namespace
+
+TFrmShow::TFrmShow(bool startedWithArguments, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      startedWithArguments_(startedWithArguments),
+      probe_(std::make_unique<IePageProbe>())
+{
+    setObjectName(QStringLiteral("FrmShow"));
+    setWindowTitle(QStringLiteral("FrmShow-DeskNimbo"));
+    setAccessibleName(windowTitle());
+
+    CreateComponents();
+    CreateMenus();
+    CreateTrayIcon();
+    setFixedSize(Image1->size());
+    ApplyWindowShape();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(Timer1IntervalMs);
+    connect(Timer1, &QTimer::timeout, this, &TFrmShow::Timer1Timer);
+    TimerUpdate = new QTimer(this);
+    TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
+    connect(TimerUpdate, &QTimer::timeout, this, &TFrmShow::TimerUpdateTimer);
+    // The page probe runs on this thread ten times a second for the whole run.
+    TimerPageWatch = new QTimer(this);
+    TimerPageWatch->setObjectName(QStringLiteral("TimerPageWatch"));
+    TimerPageWatch->setInterval(PageWatchIntervalMs);
+    connect(TimerPageWatch, &QTimer::timeout, this, [this] { probe_->GetIePage(IeUrl, IeTitle); });
+    hotkey_ = new platform::GlobalHotkey(this);
+    connect(hotkey_, &platform::GlobalHotkey::activated, this, &TFrmShow::WMHotKey);
+
+    // The main window's close button and "隐藏浮窗" need the window even when the creation step below stops
+    // early on a bad setting.
+    FloatHandle = this;
+    ReportErrors([this] { FormCreate(); });
+}
+
+TFrmShow::~TFrmShow()
+{
+    UnRegHotKey();
+    if (FloatHandle == this)
+        FloatHandle = nullptr;
+}
+
+QWidget* TFrmShow::mainWindow() const
+{
+    return FrmMain.get();
+}
+
+void TFrmShow::CreateComponents()
+{
+    Image1 = new ShowBackground(this);
+    Image1->setPicture(ShowPicture(QStringLiteral("show_bg")));
+    Image1->move(0, 0);
+    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Image1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { ShowPopupMenu1(Image1, position); });
+
+    BtnIe = CreatePictureButton(QStringLiteral("BtnIe"), QStringLiteral("网址导航"),
+                                QStringLiteral("show_btn_ie"), {12, 9, 24, 24});
+    BtnTaobao = CreatePictureButton(QStringLiteral("BtnTaobao"), QStringLiteral("淘宝特卖"),
+                                    QStringLiteral("show_btn_taobao"), {37, 9, 24, 24});
+    BtnFav = CreatePictureButton(QStringLiteral("BtnFav"), QStringLiteral("收藏网址"),
+                                 QStringLiteral("show_btn_fav"), {63, 9, 24, 24});
+    BtnDesk = CreatePictureButton(QStringLiteral("BtnDesk"), QStringLiteral("打开Nimbo桌面"),
+                                  QStringLiteral("show_btn_desk"), {12, 32, 73, 17});
+    BtnArrow = CreatePictureButton(QStringLiteral("BtnArrow"), QStringLiteral("打开Nimbo桌面"),
+                                   QStringLiteral("show_btn_arrow"), {39, 50, 18, 10});
+    connect(BtnIe, &SkinButton::clicked, this, &TFrmShow::BtnIeClick);
+    connect(BtnTaobao, &SkinButton::clicked, this, &TFrmShow::BtnTaobaoClick);
+    connect(BtnFav, &SkinButton::clicked, this, &TFrmShow::BtnFavClick);
+    connect(BtnDesk, &SkinButton::clicked, this, &TFrmShow::MenuShowMainClick);
+    connect(BtnArrow, &SkinButton::clicked, this, &TFrmShow::MenuShowMainClick);
+    // The arrow has no menu of its own; the other buttons share the background's.
+    for (SkinButton* button : {BtnIe, BtnTaobao, BtnFav, BtnDesk}) {
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, button](const QPoint& position) { ShowPopupMenu1(button, position); });
+    }
+    BtnArrow->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+SkinButton* TFrmShow::CreatePictureButton(const QString& name, const QString& hint, const QString& picture,
+                                          const QRect& place)
+{
+    auto* button = new SkinButton(this);
+    button->setObjectName(name);
+    button->setHint(hint);
+    button->setToolTip(hint);
+    button->setTransparentColor(ButtonTransparent);
+    // The strip holds the normal frame, then the hover frame; pressed shows the hover frame.
+    const QPixmap strip = ShowPicture(picture);
+    const int frameWidth = place.width();
+    const int frames = strip.isNull() ? 0 : qMax(1, strip.width() / frameWidth);
+    if (frames > 0) {
+        const QPixmap up = strip.copy(0, 0, frameWidth, strip.height());
+        const QPixmap hot = frames > 1 ? strip.copy(frameWidth, 0, frameWidth, strip.height()) : up;
+        button->setUpPicture(up);
+        button->setHotPicture(hot);
+        button->setDownPicture(hot);
+        button->setDisabledPicture(up);
+    }
+    button->setGeometry(place);
+    return button;
+}
+
+void TFrmShow::ApplyWindowShape()
+{
+    // Colour-keyed pixels are cut out of the window, so clicks there reach whatever lies below.
+    setMask(Image1->opaqueRegion());
+}
+
+void TFrmShow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+void TFrmShow::closeEvent(QCloseEvent* event)
+{
+    if (!closed_) {
+        closed_ = true;
+        FormClose();
+    }
+    event->accept();
+    // Closing the floating window ends the program, however the close was asked for.
+    QCoreApplication::quit();
+}
+
+void TFrmShow::CloseAndQuit()
+{
+    if (!closed_)
+        close();
+    QCoreApplication::quit();
+}

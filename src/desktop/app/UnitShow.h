@@ -1,0 +1,107 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class SkinButton;
+class ShowBackground;
+class IePageProbe;
+
+namespace platform {
+class GlobalHotkey;
+}
+
+// The address and title of the web page last seen under the mouse pointer; set by the page probe, read (and
+// cleared) by the quick add of "收藏网址". Only the user-interface thread touches them.
+extern QString IeUrl;
+extern QString IeTitle;
+
+// The floating window: the program's hub. A small always-on-top picture window with five buttons, the tray
+// icon and two menus; every other window is opened from here, and closing it ends the program.
+class TFrmShow final : public QWidget {
+    Q_OBJECT
+public:
+    // startedWithArguments: the program got a command-line argument, so the main window opens by itself.
+    explicit TFrmShow(bool startedWithArguments, QWidget* parent = nullptr);
+    ~TFrmShow() override;
+
+    // The hotkey as parsed at start; the settings dialog starts its hotkey dialog from these.
+    bool HotAlt = false;
+    bool HotCtrl = false;
+    bool HotShift = false;
+    int HotKeyIndex = 0;
+
+    // Commands.
+    void MenuShowMainClick();
+    void MenuAppClick(int tag);
+    void N2Click();
+    void N7Click();
+    void N8Click();
+    void N10Click();
+    void N12Click();
+    void N17Click();
+    void N18Click();
+    void BtnIeClick();
+    void BtnTaobaoClick();
+    void BtnFavClick();
+
+    // The close step as "退出" runs it, for the system's and the session's requests to end. Runs once.
+    void CloseAndQuit();
+
+    QWidget* mainWindow() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // UnitShowLayout.cpp
+    void CreateComponents();
+    SkinButton* CreatePictureButton(const QString& name, const QString& hint, const QString& picture,
+                                    const QRect& place);
+    void ApplyWindowShape();
+    // UnitShowMenus.cpp
+    void CreateMenus();
+    QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, int tag);
+    void AddSeparator(QMenu* menu, const QString& name);
+    void ShowPopupMenu1(QWidget* source, const QPoint& position);
+    // UnitShowTray.cpp
+    void CreateTrayIcon();
+    // UnitShowSteps.cpp
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void Timer1Timer();
+    void TimerUpdateTimer();
+    void CloseRunners();
+    // UnitShowHotKey.cpp
+    void ReadHotKey();
+    void RegHotKey();
+    void UnRegHotKey();
+    void WMHotKey();
+
+    const bool startedWithArguments_;
+    bool shown_ = false;
+    bool closed_ = false;
+
+    ShowBackground* Image1 = nullptr;
+    SkinButton* BtnIe = nullptr;
+    SkinButton* BtnTaobao = nullptr;
+    SkinButton* BtnFav = nullptr;
+    SkinButton* BtnDesk = nullptr;
+    SkinButton* BtnArrow = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* pMenuTrayIco = nullptr;
+    QSystemTrayIcon* RzTrayIcon1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* TimerUpdate = nullptr;
+    QTimer* TimerPageWatch = nullptr;
+    platform::GlobalHotkey* hotkey_ = nullptr;
+    std::unique_ptr<IePageProbe> probe_;
+    std::unique_ptr<QWidget> FrmMain;  // created on first use, kept for the rest of the run
+};

@@ -1,0 +1,58 @@
+#include "app/UnitShowBackground.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "app/UnitShowPictures.h"
+
+ShowBackground::ShowBackground(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Image1"));
+}
+
+void ShowBackground::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    resize(picture_.size());
+    update();
+}
+
+QRegion ShowBackground::opaqueRegion() const
+{
+    if (picture_.isNull())
+        return QRegion(rect());
+    const QImage mask = picture_.toImage().createMaskFromColor(ColorKey.rgb(), Qt::MaskInColor);
+    return QRegion(QBitmap::fromImage(mask));
+}
+
+void ShowBackground::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+void ShowBackground::mousePressEvent(QMouseEvent* event)
+{
+    // Only the left button drags: the right one opens the window's menu.
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    QWidget* frame = window();
+    if (frame->windowHandle() && frame->windowHandle()->startSystemMove())
+        return;
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - frame->pos();
+}
+
+void ShowBackground::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_)
+        window()->move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void ShowBackground::mouseReleaseEvent(QMouseEvent* event)
+{
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+}

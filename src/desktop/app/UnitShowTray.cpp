@@ -1,0 +1,23 @@
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "app/UnitShow.h"
+#include "app/UnitShowPictures.h"
+#include "logic/Version.h"
+
+void TFrmShow::CreateTrayIcon()
+{
+    RzTrayIcon1 = new QSystemTrayIcon(this);
+    RzTrayIcon1->setObjectName(QStringLiteral("RzTrayIcon1"));
+    RzTrayIcon1->setIcon(QIcon(ShowPicture(QStringLiteral("app_icon"))));
+    RzTrayIcon1->setToolTip(QStringLiteral("Nimbo桌面 ") + QLatin1String(ProgramVersion));
+    // The right button opens the tray menu by itself; the left one only opens the main window and never
+    // minimises or restores anything.
+    RzTrayIcon1->setContextMenu(pMenuTrayIco);
+    connect(RzTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            MenuShowMainClick();
+    });
+    // Without a tray on this desktop the icon simply stays unseen; the floating window and hotkey remain.
+    RzTrayIcon1->show();
+}

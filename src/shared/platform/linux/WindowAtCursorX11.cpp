@@ -1,0 +1,95 @@
+#include <QGuiApplication>
+
+#include "platform/Platform.h"
+#include "platform/WindowAtCursor.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <unistd.h>
+
+// The window under the pointer is found by asking X for the child under the pointer level by level, from the
+// root down: with a window manager the first level is its frame, the program's own window lies below it. The
+// first window that names its process (_NET_WM_PID) answers.
+
+namespace platform {
+
+namespace {
+
+constexpr int MaxDepth = 6;
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_connection_t* X11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t PidAtom(xcb_connection_t* connection)
+{
+    static xcb_connection_t* cachedFor = nullptr;
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (cachedFor != connection) {
+        static const char name[] = "_NET_WM_PID";
+        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr));
+        atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        cachedFor = connection;
+    }
+    return atom;
+}
+
+qint64 PidOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom)
+{
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return 0;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+}  // namespace
+
+qint64 ForeignWindowPidAtCursor()
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return 0;
+    const xcb_atom_t pidAtom = PidAtom(connection);
+    if (pidAtom == XCB_ATOM_NONE)
+        return 0;
+    xcb_window_t window = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    for (int depth = 0; depth < MaxDepth; ++depth) {
+        Reply<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr));
+        if (!pointer || !pointer->same_screen || pointer->child == XCB_WINDOW_NONE)
+            return 0;
+        window = pointer->child;
+        if (const qint64 pid = PidOf(connection, window, pidAtom))
+            return pid == ::getpid() ? 0 : pid;
+    }
+    return 0;
+}
+
+QString WindowEndpointOfProcess(const QString& title, qint64 pid)
+{
+    // Endpoint ids read "<title in hex>-<pid>-<counter>".
+    const QString wanted = QString::number(pid);
+    const QStringList ids = FindWindowEndpoints(title);
+    for (const QString& id : ids) {
+        if (id.section(u'-', -2, -2) == wanted)
+            return id;
+    }
+    return {};
+}
+
+}  // namespace platform
