@@ -10,6 +10,7 @@
 #include "platform/Signals.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NimboApplication.h"
+#include "widgets/Skin.h"
 
 int main(int argc, char** argv)
 {
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
         // The floating window ends the program when it closes; the main window and dialogs only hide.
         app.setQuitOnLastWindowClosed(false);
         InstallMessageBoxes();
+        app.setWindowIcon(AppIcon());
         // Listening before the floating window exists keeps a wake that arrives during start-up.
         platform::WakeListener wake;
         wake.listen(WakeMessageName);

@@ -9,6 +9,7 @@
 #include "web/WebEngineSetup.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NimboApplication.h"
+#include "widgets/Skin.h"
 
 std::unique_ptr<TFrmWebkioskNimbo> CreateRunnerWindow(const QStringList& arguments)
 {
@@ -30,6 +31,7 @@ int RunWebkiosk(int argc, char** argv)
     PrepareWebEngineProcess();
     NimboApplication app(argc, argv);
     InstallMessageBoxes();
+    app.setWindowIcon(AppIcon());
 
     std::unique_ptr<TFrmWebkioskNimbo> window = CreateRunnerWindow(app.arguments());
     if (!window)

@@ -1,5 +1,15 @@
 #include "app/DataModule.h"
 
-// The data module's connections come with the database layer; until it is linked into this program the
-// floating window runs without them (the favourites import opens its own store).
-void CreateDataModule() {}
+#include <memory>
+
+#include "core/db/UnitDM.h"
+
+void CreateDataModule()
+{
+    // Lives until the process ends; the windows that use it are gone by then.
+    static std::unique_ptr<TDM> dataModule;
+    if (!dataModule) {
+        dataModule = std::make_unique<TDM>();
+        DM = dataModule.get();
+    }
+}

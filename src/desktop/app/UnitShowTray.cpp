@@ -4,12 +4,14 @@
 #include "app/UnitShow.h"
 #include "app/UnitShowPictures.h"
 #include "logic/Version.h"
+#include "widgets/Skin.h"
 
 void TFrmShow::CreateTrayIcon()
 {
     RzTrayIcon1 = new QSystemTrayIcon(this);
     RzTrayIcon1->setObjectName(QStringLiteral("RzTrayIcon1"));
-    RzTrayIcon1->setIcon(QIcon(ShowPicture(QStringLiteral("app_icon"))));
+    const QIcon skinIcon = AppIcon();
+    RzTrayIcon1->setIcon(skinIcon.isNull() ? QIcon(ShowPicture(QStringLiteral("app_icon"))) : skinIcon);
     RzTrayIcon1->setToolTip(QStringLiteral("Nimbo桌面 ") + QLatin1String(ProgramVersion));
     // The right button opens the tray menu by itself; the left one only opens the main window and never
     // minimises or restores anything.
