@@ -23,7 +23,7 @@
     }
     form.hidden = true;
     thanks.hidden = false;
-    thanks.focus();
+    document.getElementById('again').focus();
   });
 
   document.getElementById('again').addEventListener('click', function () {

@@ -13,6 +13,9 @@
     if (!b) return;
     calc.press(b.dataset.k);
     show();
+    // A mouse click leaves no focus on the key, so a following Enter means "=" and not
+    // "press this key again"; keyboard users who tabbed to a key keep it.
+    if (e.detail > 0) b.blur();
   });
   const MAP = { Enter: '=', '=': '=', Escape: 'c', Delete: 'c', Backspace: 'back', F9: 'neg', ',': '.' };
   document.addEventListener('keydown', function (e) {
