@@ -16,10 +16,9 @@
     $('arc').style.strokeDashoffset = String(C * (1 - remain / total()));
     $('phase').textContent = MODES[mode][0];
     $('done').textContent = '今日完成 ' + done + ' 个番茄';
-    document.title = timer ? $('left').textContent + ' ' + MODES[mode][0] : '番茄钟';
     for (const b of $('modes').children) b.setAttribute('aria-pressed', String(b.dataset.m === mode));
     $('start').textContent = timer ? '暂停' : remain < total() ? '继续' : '开始';
-    $('mins').value = mins[mode];
+    if (document.activeElement !== $('mins')) $('mins').value = mins[mode];
   }
   function beep() {
     try {
