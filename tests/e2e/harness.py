@@ -8,6 +8,7 @@ import contextlib
 import functools
 import http.server
 import os
+import re
 import shutil
 import signal
 import socketserver
@@ -99,6 +100,9 @@ class Session:
             need("trayer")
             self.background(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
                              "--width", "120", "--height", "24"])
+            # A program that starts before the tray host owns its selection gets no icon: wait for its panel.
+            wait_until(lambda: self.xdotool("search", "--onlyvisible", "--class", "trayer"), timeout=10,
+                       what="the tray host's panel")
             time.sleep(0.5)
 
     def _dir(self, name):
@@ -165,6 +169,35 @@ class Session:
             time.sleep(0.1)
         raise AssertionError("window %r still there after %.0f s" % (title, timeout))
 
+    def tray_icon_center(self, timeout=10.0):
+        """Screen position of our icon in the tray host: a small window of DesktopNimbo embedded there
+        (xdotool's search does not look inside the host, xwininfo's tree does)."""
+        pattern = re.compile(r'"DesktopNimbo": \("DesktopNimbo" "DesktopNimbo"\)\s+(\d+)x(\d+)\S*\s+\+(-?\d+)\+(-?\d+)')
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True,
+                                  text=True).stdout
+            for w, h, x, y in pattern.findall(tree):
+                w, h, x, y = int(w), int(h), int(x), int(y)
+                if 8 <= w <= 64 and 8 <= h <= 64 and x >= 0 and y >= 0:
+                    return x + w // 2, y + h // 2
+            time.sleep(0.2)
+        raise AssertionError("our icon did not appear in the tray host")
+
+    def open_tray_menu(self):
+        """Right-clicks our tray icon, as a user opens its menu."""
+        x, y = self.tray_icon_center()
+        self.xdotool("mousemove", str(x), str(y), "click", "3")
+
+    def tray_command(self, caption):
+        """Chooses an item of the tray menu from the keyboard, as a user does after opening the menu: the
+        first Down selects the first item, separators are skipped."""
+        index = TRAY_ITEMS.index(caption)
+        self.open_tray_menu()
+        time.sleep(0.8)
+        self.xdotool("key", "--delay", "60", *(["Down"] * (index + 1)))
+        self.xdotool("key", "Return")
+
     def screenshot(self, path, window="root"):
         subprocess.run(["import", "-display", self.display, "-window", window, path], env=self.env,
                        check=False, capture_output=True)
@@ -223,6 +256,11 @@ class Session:
     def __exit__(self, *exc):
         self.close()
         return False
+
+
+# The tray menu's items in their order, separators left out.
+TRAY_ITEMS = ["显示主窗口", "网站导航", "网址收藏", "时尚购物", "游戏娱乐", "常用软件", "应用宝库",
+              "官方主页", "关于我们", "在线升级", "意思反馈", "设置中心", "退出"]
 
 
 def wait_until(predicate, timeout=10.0, step=0.1, what="condition"):

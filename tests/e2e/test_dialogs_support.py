@@ -97,6 +97,10 @@ def run_menu_command(session, names, timeout=20.0):
     """Presses the first menu item called one of names: from a menu already open, else from the floating
     window's context menu, else from the tray icon's menu."""
     menu_roles = ("menu item", "check menu item", "radio menu item")
+    for name in names:
+        if name in harness.TRAY_ITEMS:
+            session.tray_command(name)
+            return
 
     def item():
         for name in names:
@@ -121,8 +125,7 @@ def run_menu_command(session, names, timeout=20.0):
                     break
                 session.xdotool("key", "Escape")
         if node is None:
-            # The tray icon sits in the tray host at the bottom right of the screen.
-            session.xdotool("mousemove", "1270", "790", "click", "3")
+            session.open_tray_menu()
             node = item()
         if node is not None:
             press(node)

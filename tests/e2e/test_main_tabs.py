@@ -72,7 +72,7 @@ def press(node):
 
 
 def pixel(path, x, y):
-    out = subprocess.run(["convert", path, "-format", "%[pixel:p{%d,%d}]" % (x, y), "info:"],
+    out = subprocess.run(["convert", path, "-format", "%%[pixel:p{%d,%d}]" % (x, y), "info:"],
                          capture_output=True, text=True).stdout.strip()
     return out
 
@@ -92,17 +92,7 @@ def main():
         time.sleep(1.5)
         assert not s.windows(TITLE, only_visible=False), "the main window exists before it was asked for"
 
-        # The tray icon sits in trayer's 120 x 24 strip at the bottom right of the 1280 x 800 screen.
-        item = None
-        for attempt in range(5):
-            s.xdotool("mousemove", str(1280 - 120 + 12 + attempt * 2), str(800 - 12), "click", "3")
-            try:
-                item = wait_node(app, "应用宝库", ("menu item",), timeout=4)
-                break
-            except AssertionError:
-                s.xdotool("key", "Escape")
-        assert item is not None, "the tray menu did not show its item 应用宝库"
-        press(item)
+        s.tray_command("应用宝库")
 
         window = s.wait_window(TITLE, timeout=30)[0]
         # Tab 6 is open: its first application category is on screen.

@@ -13,12 +13,9 @@ RUNNER_WINDOW = TITLE + "-Nimbo桌面"
 
 def open_tray_menu(s):
     """Right-clicks our icon in the tray host and returns the menu item "应用宝库"."""
-    trays = s.xdotool("search", "--onlyvisible", "--class", "trayer").split()
-    if not trays:
-        raise AssertionError("no tray host window")
     deadline = time.time() + 20
     while time.time() < deadline:
-        s.xdotool("mousemove", "--window", trays[0], "10", "12", "click", "3")
+        s.open_tray_menu()
         try:
             return support.find_accessible("DesktopNimbo", "menu item", "应用宝库", timeout=3)
         except AssertionError:
@@ -44,7 +41,7 @@ def main():
         time.sleep(2)
 
         # 1. Tray "应用宝库": the main window opens on the application tab.
-        support.press(open_tray_menu(s))
+        s.tray_command("应用宝库")
         s.wait_window("FrmMain-DeskNimbo", timeout=30)
 
         # 2-3. The first category fills the list; 4. a click on the application starts its runner.

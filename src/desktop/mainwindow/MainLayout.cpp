@@ -94,7 +94,7 @@ void TFrmMain::BuildHeader()
     BtnTaobao->setCursor(Qt::PointingHandCursor);
     RzLabel1 = LaunchLabel(ImgTop, "RzLabel1", "淘宝特卖", QRect(92, 122, 72, 18));
 
-    search_ = new SearchBar(ImgTop, QPoint(200, 86));
+    search_ = new SearchBar(ImgTop, QPoint(262, 30));  // where the header art leaves the search panel
 
     for (int i = 0; i < 6; ++i) {
         auto* tab = new SkinButton(ImgTop);
@@ -183,7 +183,8 @@ void TFrmMain::SkinFixedButtons()
 
 void TFrmMain::ApplyOutline()
 {
-    // The window's outline is wherever the composed skin is not the colour key.
+    // The window's outline is wherever the composed skin is not the colour key (a mask "in" the key colour
+    // sets those bits to the bitmap's background, which the region leaves out).
     QImage composed(size(), QImage::Format_RGB32);
     composed.fill(Qt::white);
     {
@@ -204,7 +205,7 @@ void TFrmMain::ApplyOutline()
             painter.drawPixmap(area, strip);
         }
     }
-    const QImage key = composed.createMaskFromColor(mainskin::ColorKey.rgb(), Qt::MaskOutColor);
+    const QImage key = composed.createMaskFromColor(mainskin::ColorKey.rgb(), Qt::MaskInColor);
     const QRegion outline(QBitmap::fromImage(key));
     if (outline == QRegion(rect()))
         clearMask();
