@@ -18,31 +18,6 @@ def start_runner(s, marker):
     return p
 
 
-def press_quit_through_atspi(s, program):
-    """Opens the tray menu with a right click on the tray icon and activates "退出"; False when not possible."""
-    icons = [w for w in s.xdotool("search", "--class", "DesktopNimbo").split()]
-    code = (
-        "import sys, time, pyatspi\n"
-        "desk = pyatspi.Registry.getDesktop(0)\n"
-        "for _ in range(50):\n"
-        "    for app in desk:\n"
-        "        if app is None: continue\n"
-        "        hits = pyatspi.findAllDescendants(app, lambda a: a.getRoleName() == 'menu item' and a.name == '退出')\n"
-        "        for item in hits:\n"
-        "            if item.getState().contains(pyatspi.STATE_SHOWING):\n"
-        "                item.queryAction().doAction(0); sys.exit(0)\n"
-        "    time.sleep(0.2)\n"
-        "sys.exit(1)\n")
-    for icon in icons:
-        geometry = s.xdotool("getwindowgeometry", icon)
-        if "24x24" not in geometry and "22x22" not in geometry:
-            continue
-        s.xdotool("mousemove", "--window", icon, "10", "10", "click", "3")
-        r = subprocess.run(["/usr/bin/python3", "-c", code], env=s.env, timeout=30)
-        return r.returncode == 0
-    return False
-
-
 def main():
     with harness.Session(tray=True) as s:
         if not os.path.exists(FAKE_RUNNER):
@@ -57,12 +32,10 @@ def main():
         geometry = s.xdotool("getwindowgeometry", win)
         assert "333,222" in geometry, geometry
 
-        how = "tray menu"
-        if not press_quit_through_atspi(s, program):
-            how = "SIGTERM"
-            program.send_signal(signal.SIGTERM)
+        # "退出" chosen in the tray menu, from the keyboard as a user can.
+        s.tray_command("退出")
         code = program.wait(timeout=15)
-        print("ended through", how, "with", code)
+        print("ended through the tray menu with", code)
         assert code == 0, code
         for r, m in zip(runners, markers):
             r.wait(timeout=5)
@@ -75,6 +48,14 @@ def main():
         win = s.wait_window("FrmShow-DeskNimbo", timeout=10)[0]
         assert again.poll() is None
         assert "333,222" in s.xdotool("getwindowgeometry", win)
+
+        # A logout or kill (SIGTERM) ends it the same way: the position is saved, the guard given back.
+        s.xdotool("windowmove", win, "444", "111")
+        time.sleep(1.0)
+        again.send_signal(signal.SIGTERM)
+        assert again.wait(timeout=15) == 0
+        assert s.read_ini("App", "Left") == "444", s.read_ini("App", "Left")
+        assert s.read_ini("App", "Top") == "111", s.read_ini("App", "Top")
     print("ok")
 
 

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "app/UnitHotkey.h"
+#include "app/UnitShow.h"
+#include "core/UnitPublicDefine.h"
+
 namespace {
 
 HotKeyEditor& hotKeyEditor()
@@ -10,11 +14,15 @@ HotKeyEditor& hotKeyEditor()
     return editor;
 }
 
-// The hotkey dialog is built separately; until it is wired in here, the settings dialog's button does
-// nothing and the stored hotkey stays as it is.
-bool ShowHotKeyDialog(QWidget*)
+// The dialog starts from the hotkey the floating window parsed at program start, not from the file; without
+// a floating window (a dialog opened on its own) nothing is ticked or selected.
+bool ShowHotKeyDialog(QWidget* parent)
 {
-    return false;
+    const auto* floating = qobject_cast<const TFrmShow*>(FloatHandle);
+    TFrmHotKey dialog(floating && floating->HotCtrl, floating && floating->HotShift, floating && floating->HotAlt,
+                      floating ? floating->HotKeyIndex : 0, parent);
+    dialog.exec();
+    return dialog.IsOk;
 }
 
 }  // namespace
