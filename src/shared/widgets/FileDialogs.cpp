@@ -19,11 +19,14 @@ QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& 
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
-QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                        bool confirmOverwrite)
 {
     if (fileDialogAnswerer())
         return fileDialogAnswerer()(FileDialogKind::Save, caption, folder, filter);
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    const QFileDialog::Options options =
+        confirmOverwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, caption, folder, filter, nullptr, options);
 }
 
 FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer answerer)

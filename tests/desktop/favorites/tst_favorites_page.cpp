@@ -87,6 +87,8 @@ private slots:
     void editFolderInTree();
     void editFolderThroughListRenamesTree();
     void editAddressExactly();
+    void editThenDeleteActsOnTheNewValues();
+    void arrowKeysSelectTheRowTheCommandsActOn();
     void enterOpensRow();
     void toolButtonsAreNamedAndNotCheckable();
     void backup_data();
@@ -393,6 +395,49 @@ void TestFavoritesPage::editAddressExactly()
     QCOMPARE(page.ListView1->currentItem()->text(ColUrl), QString(" http://new/ "));
 }
 
+void TestFavoritesPage::editThenDeleteActsOnTheNewValues()
+{
+    fx->seed(Seed);
+    FavoritesPage page;
+    page.LoadFavorites();
+    ClickRow(page, "u8");
+    const auto rename = [&page](const QString& name, const QString& url) {
+        ModalAnswer<TFrmEdtFav> dialog([name, url](TFrmEdtFav* d) {
+            d->EdtName->setText(name);
+            d->EdtUrl->setText(url);
+            d->BtnOk->click();
+        });
+        page.BtnFavEdt->click();
+        QVERIFY(dialog.seen());
+    };
+    rename("first", "http://first/");
+    rename("second", "http://second/");  // no click in between: the second edit finds the renamed row
+    QCOMPARE(fx->rows("select ClassName, FavUrl from Fav where ClassId = 8"),
+             QStringList{"second|http://second/"});
+    page.BtnFavDel->click();
+    QCOMPARE(questions, QStringList{"删除确认|确认删除此收藏网址页面 (second)"});
+    QCOMPARE(fx->rows("select count(*) from Fav where ClassId = 8"), QStringList{"0"});
+    QCOMPARE(Names(page.ListView1), (QStringList{"a", "dup"}));
+}
+
+void TestFavoritesPage::arrowKeysSelectTheRowTheCommandsActOn()
+{
+    fx->seed(Seed);
+    FavoritesPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.LoadFavorites();
+    ClickRow(page, "a");
+    page.ListView1->setFocus();
+    QTest::keyClick(page.ListView1, Qt::Key_Down);
+    QTest::keyClick(page.ListView1, Qt::Key_Down);
+    QCOMPARE(page.ListView1->currentItem()->text(0), QString("u8"));
+    page.BtnFavDel->click();
+    QCOMPARE(questions, QStringList{"删除确认|确认删除此收藏网址页面 (u8)"});
+    QCOMPARE(fx->rows("select count(*) from Fav where ClassId = 8"), QStringList{"0"});
+    QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"7"});
+}
+
 void TestFavoritesPage::enterOpensRow()
 {
     fx->seed(Seed);
@@ -502,6 +547,8 @@ void TestFavoritesPage::restoreRefusesOtherFiles_data()
     QTest::newRow("missing file: nothing shown") << QByteArray() << false;
     QTest::newRow("garbage") << QByteArray(8192, 'g') << true;
     QTest::newRow("empty file") << QByteArray("\0", 0) << true;
+    // A keyed database whose table Fav lacks the columns the page works with.
+    QTest::newRow("foreign Fav table") << QByteArray("create table Fav (ClassId integer)") << true;
 }
 
 void TestFavoritesPage::restoreRefusesOtherFiles()
@@ -510,7 +557,11 @@ void TestFavoritesPage::restoreRefusesOtherFiles()
     QFETCH(bool, reported);
     fx->seed(Seed);
     const QString chosen = fx->path("chosen.db");
-    if (reported) {
+    if (content.startsWith("create table")) {
+        SqlConnection connection;
+        QVERIFY(connection.create(chosen, QString::fromLatin1(DatabasePassword)));
+        QVERIFY(connection.exec(QString::fromLatin1(content)));
+    } else if (reported) {
         QFile file(chosen);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);

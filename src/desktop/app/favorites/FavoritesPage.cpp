@@ -118,6 +118,11 @@ FavoritesPage::FavoritesPage(QWidget* parent) : QWidget(parent)
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
     connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1Click(); });
+    // Arrow keys move the current row without a click; the commands must act on the row the user sees.
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current && ListView1->hasFocus())
+            ListView1Click();
+    });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1DblClick(); });
     TreeView1->installEventFilter(this);
     ListView1->installEventFilter(this);
@@ -182,7 +187,13 @@ void FavoritesPage::LoadFavorites()
     const bool first = ReadConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst")) == QLatin1String("1");
     // The old store goes first: its destruction closes the shared connection the new one opens.
     favMain_.reset();
-    favMain_ = std::make_unique<TFavorite>(first);
+    try {
+        favMain_ = std::make_unique<TFavorite>(first);
+    } catch (...) {
+        if (first)  // a failed import is not tried again on every visit
+            WriteConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst"), QStringLiteral("0"));
+        throw;
+    }
     favMain_->OnTreeClick = [this] { TreeView1Click(); };
     favMain_->SetTreeView(TreeView1);
     favMain_->FillTree();
@@ -286,6 +297,9 @@ void FavoritesPage::BtnFavEdtClick()
         newUrl = dialog.EditUrl;
     }
     favMain_->UpdateItem(SelectedName, newName, SelectedUrl, newUrl);
+    // The entry is now known by its new values: a delete or a second edit must find it under them.
+    SelectedName = newName;
+    SelectedUrl = newUrl;
     if (SelectedSource == 1) {
         if (QTreeWidgetItem* node = TreeView1->currentItem())
             node->setText(0, newName);
@@ -334,7 +348,7 @@ void FavoritesPage::BtnFavDelClick()
 
 void FavoritesPage::BtnBackFavClick()
 {
-    const QString chosen = AskSaveFileName(this, QStringLiteral("备份收藏"), QString(), DbFilter);
+    const QString chosen = AskSaveFileName(this, QStringLiteral("备份收藏"), QString(), DbFilter, false);
     if (chosen.isEmpty())
         return;
     favMain_.reset();  // closes the connection and releases the file

@@ -31,6 +31,16 @@ bool IsFavoritesDatabase(const QString& path, QString* why)
             *why = QStringLiteral("no table Fav");
         return false;
     }
+    // A table of that name but of another shape would leave every command of the page failing.
+    try {
+        query.open(
+            QStringLiteral("select ClassId, ClassName, RootId, Depth, IsDir, FavUrl, IcoId, AddDateTime, "
+                           "FavMd5 from Fav limit 0"));
+    } catch (const NimboError& e) {
+        if (why)
+            *why = e.message();
+        return false;
+    }
     return true;
 }
 
