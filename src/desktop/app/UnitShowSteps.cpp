@@ -70,7 +70,14 @@ void TFrmShow::FormShow()
     ReportErrors([] {
         if (ReadConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst")) != QLatin1String("1"))
             return;
-        RunFirstFavoritesImport();
+        // The flag goes to "0" even when the import fails: a second import into a filled table would only
+        // repeat the failure, with one notice per row.
+        try {
+            RunFirstFavoritesImport();
+        } catch (...) {
+            WriteConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst"), QStringLiteral("0"));
+            throw;
+        }
         WriteConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst"), QStringLiteral("0"));
     });
 }

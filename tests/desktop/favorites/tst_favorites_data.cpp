@@ -271,6 +271,9 @@ void TestFavoritesData::readShortcutUrl_data()
     QTest::newRow("other section only") << QByteArray("[DEFAULT]\r\nURL=http://d/\r\n") << "";
     QTest::newRow("no key") << QByteArray("[InternetShortcut]\r\nIconIndex=1\r\n") << "";
     QTest::newRow("garbage") << QByteArray("\x00\x01\xff binary", 11) << "";
+    // A large file whose name merely holds ".url" (film.url.mkv) is not read into memory.
+    QTest::newRow("larger than a shortcut")
+        << QByteArray("[InternetShortcut]\r\nURL=http://big/\r\n") + QByteArray(70 * 1024, ' ') << "";
 }
 
 void TestFavoritesData::readShortcutUrl()

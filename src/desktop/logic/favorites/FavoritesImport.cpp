@@ -44,7 +44,10 @@ QString ShortcutName(const QString& fileName)
 
 QString ReadShortcutUrl(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    // A shortcut is a few hundred bytes; a film or an archive whose name merely holds ".url" is not read.
+    constexpr qint64 LargestShortcut = 64 * 1024;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > LargestShortcut)
         return {};
     return ReadIniValue(QStringLiteral("InternetShortcut"), QStringLiteral("URL"), path);
 }
