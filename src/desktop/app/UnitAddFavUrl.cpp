@@ -105,7 +105,23 @@ void TFrmAddFavUrl::showEvent(QShowEvent* event)
     TFrmTemp::showEvent(event);
     LoadButtonBitmaps(ImgEnter, BtnAddDir);
     BtnAddDir->resize(BtnAddDir->sizeHint());
+    ShowTreeWhenItFits();
     EdtName->setFocus();
+}
+
+void TFrmAddFavUrl::resizeEvent(QResizeEvent* event)
+{
+    TFrmTemp::resizeEvent(event);
+    ShowTreeWhenItFits();
+}
+
+void TFrmAddFavUrl::ShowTreeWhenItFits()
+{
+    // At the short height the folder tree lies below the visible area: it must then also be out of the Tab
+    // order and out of reach of assistive tools, or a folder could be created where nobody sees it.
+    const bool fits = PnlMain->rect().contains(TreeView1->geometry());
+    TreeView1->setVisible(fits);
+    BtnAddDir->setVisible(fits);
 }
 
 bool TFrmAddFavUrl::eventFilter(QObject* watched, QEvent* event)

@@ -37,8 +37,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowTreeWhenItFits();
+
     std::unique_ptr<TFavorite> favDialog_;
 };

@@ -38,6 +38,7 @@ private slots:
     void addFavUrlAcceptance_data();
     void addFavUrlAcceptance();
     void addFavUrlStoresInChosenFolder();
+    void shortAddDialogKeepsTheTreeOutOfReach();
     void addDirIsStoredEvenWhenCancelled();
     void edtFavAcceptance_data();
     void edtFavAcceptance();
@@ -166,6 +167,21 @@ void TestFavoriteDialogs::addFavUrlStoresInChosenFolder()
     dialog.EdtUrl->setText("http://p/");
     dialog.BtnOk->click();
     QCOMPARE(fx->rows("select ClassId, RootId from Fav where ClassName = 'page'"), QStringList{"3|2"});
+}
+
+void TestFavoriteDialogs::shortAddDialogKeepsTheTreeOutOfReach()
+{
+    // The page's add dialog is the short one: its folder tree must be neither seen nor reached by Tab.
+    fx->seed({"1|a|0|1"});
+    TFrmAddFavUrl dialog;
+    dialog.resize(dialog.width(), 220);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!dialog.TreeView1->isVisible());
+    QVERIFY(!dialog.BtnAddDir->isVisible());
+    dialog.resize(dialog.width(), 490);
+    QVERIFY(dialog.TreeView1->isVisible());
+    QVERIFY(dialog.BtnAddDir->isVisible());
 }
 
 void TestFavoriteDialogs::addDirIsStoredEvenWhenCancelled()
