@@ -1,7 +1,10 @@
 #include "app/UnitUpdate.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <atomic>
 
 #include "core/system/Download.h"
 #include "core/system/Messages.h"
@@ -25,12 +28,37 @@ void StartUpdater(const QString& program)
     RunProgram(program);
 }
 
+// Set once the program is quitting: a running check then downloads, shows and starts nothing more. A notice
+// handed to the user-interface thread after its loop has ended would never come back.
+std::atomic<bool> quitting{false};
+
+// The running check, so that quitting can wait for it: it must not go on inside a dying application.
+QPointer<TMyDownConfigThread> runningCheck;
+
+// How long quitting waits for a check in the middle of a download.
+constexpr unsigned long QuitWaitMs = 3000;
+
+void StopRunningCheckOnQuit()
+{
+    quitting = true;
+    if (runningCheck)
+        runningCheck->wait(QuitWaitMs);
+}
+
 UpdateSteps RealSteps()
 {
     UpdateSteps steps;
-    steps.download = &DownloadFile;
-    steps.notify = [](const QString& text) { ShowMsg(1, text); };
-    steps.startUpdater = &StartUpdater;
+    steps.download = [](const QString& relativePath, const QString& target) {
+        return !quitting && DownloadFile(relativePath, target);
+    };
+    steps.notify = [](const QString& text) {
+        if (!quitting)
+            ShowMsg(1, text);
+    };
+    steps.startUpdater = [](const QString& program) {
+        if (!quitting)
+            StartUpdater(program);
+    };
     steps.updaterName = platform::ProgramFileName(QStringLiteral("Update"));
     return steps;
 }
@@ -63,8 +91,17 @@ bool StartUpdateCheck(bool interactive)
     std::unique_ptr<UpdateCheckTicket> ticket = UpdateCheckTicket::Claim(interactive);
     if (!ticket)
         return false;
+    if (quitting)
+        return false;
+    static const bool watchingQuit = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, &StopRunningCheckOnQuit);
+        return true;
+    }();
+    Q_UNUSED(watchingQuit);
     // Owned by itself: it is deleted on the user-interface thread once its run has ended.
     auto* thread = new TMyDownConfigThread(std::move(ticket));
+    runningCheck = thread;
     thread->start();
     return true;
 }

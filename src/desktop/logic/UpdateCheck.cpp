@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStringList>
 
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
@@ -16,6 +17,7 @@ bool slotTaken = false;
 bool slotInteractive = false;
 
 const QString ManifestSection = QStringLiteral("Update");
+const QString ManifestFileName = QStringLiteral("Update.log");
 
 }  // namespace
 
@@ -63,6 +65,9 @@ bool IsSafeReleaseFileName(const QString& name)
     // or address something other than "Update/" + name on the server.
     if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")))
         return false;
+    // The manifest's own copy is not a release file.
+    if (name.compare(ManifestFileName, Qt::CaseInsensitive) == 0)
+        return false;
     for (const QChar c : name) {
         if (c == u'/' || c == u'\\' || c == u':' || c == u'?' || c == u'#' || c == u'%' || c.unicode() < 0x20)
             return false;
@@ -79,7 +84,7 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
 {
     const QString folder = UpdateFolder();
     EnsureFolder(folder);
-    const QString manifest = folder + QStringLiteral("Update.log");
+    const QString manifest = folder + ManifestFileName;
     if (!steps.download(QStringLiteral("Update/update.dll"), manifest))
         return UpdateOutcome::NoManifest;
 
@@ -102,9 +107,17 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
         return UpdateOutcome::BadCount;
     }
 
+    // A release is a handful of files; a manifest claiming millions would hold the one check slot for hours.
+    if (count > MostReleaseFiles)
+        return UpdateOutcome::BadCount;
+
+    // Every name is read before the first download, so nothing downloaded can change the list.
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << ReadIniValue(ManifestSection, QStringLiteral("Item%1").arg(i), manifest);
+
     int arrived = 0;
-    for (int i = 0; i < count; ++i) {
-        const QString name = ReadIniValue(ManifestSection, QStringLiteral("Item%1").arg(i), manifest);
+    for (const QString& name : names) {
         // A refused name is a file that did not arrive: the pass goes on, the updater is not started.
         if (!IsSafeReleaseFileName(name))
             continue;

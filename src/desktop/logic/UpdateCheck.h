@@ -23,10 +23,13 @@ enum class UpdateOutcome {
     NoManifest,      // neither server delivered the manifest: silent
     UpToDate,        // same version; told only to an interactive check
     NoCount,         // new version but the manifest names no file count: silent
-    BadCount,        // the file count is not a number: silent
+    BadCount,        // the file count is not a number, or beyond MostReleaseFiles: silent
     Incomplete,      // new version told, some files missing: the updater is not started
     UpdaterStarted,  // new version told, every file arrived, the updater was handed over
 };
+
+// The most files a release may name.
+constexpr int MostReleaseFiles = 1000;
 
 // Only one check runs at a time, so two checks never write the same files. A request while a check runs is
 // skipped; an interactive one makes the running check interactive, so the user still hears its answer.

@@ -159,6 +159,10 @@ void TestUpdateCheck::decides_data()
     QTest::newRow("no count") << Manifest({"[Update]", "Ver=V2.0.0.0", "Item0=Update"}) << false
                               << QStringList{"Update"} << true << int(UpdateOutcome::NoCount) << QStringList{}
                               << false << QStringList{"Update.log"};
+    QTest::newRow("count beyond any release")
+        << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=2000000000", "Item0=Update"}) << false
+        << QStringList{"Update"} << true << int(UpdateOutcome::BadCount) << QStringList{} << false
+        << QStringList{"Update.log"};
     QTest::newRow("count not a number")
         << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=two", "Item0=Update"}) << false
         << QStringList{"Update"} << true << int(UpdateOutcome::BadCount) << QStringList{} << false
@@ -225,6 +229,7 @@ void TestUpdateCheck::hostileItemNamesStayInsideTheFolder_data()
     QTest::newRow("absolute") << "/tmp/evil.txt";
     QTest::newRow("drive") << "C:evil.txt";
     QTest::newRow("empty") << "";
+    QTest::newRow("the manifest's own copy") << "update.LOG";
 }
 
 void TestUpdateCheck::hostileItemNamesStayInsideTheFolder()
