@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "core/system/WebAddress.h"
+
 NimboWebPage::NimboWebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
 
 QWebEnginePage* NimboWebPage::createWindow(WebWindowType)
@@ -14,8 +16,10 @@ QWebEnginePage* NimboWebPage::createWindow(WebWindowType)
         "var a=e.getAttribute&&e.getAttribute('href');return a?String(a):'';})()");
     QPointer<NimboWebPage> self(this);
     runJavaScript(activeHref, [self](const QVariant& result) {
-        if (self)
-            emit self->newWindowLinkRequested(result.toString());
+        // Only web addresses leave the page: a file, a local program or a script address opens nothing.
+        const QString href = result.toString();
+        if (self && IsOutsideWebAddress(href))
+            emit self->newWindowLinkRequested(href);
     });
     return nullptr;  // no embedded window is ever opened
 }

@@ -9,7 +9,7 @@ public:
     NimboWebPage(QWebEngineProfile* profile, QObject* parent);
 
 signals:
-    // href of the active element when the page asked for a new window; empty when there is none.
+    // href of the active element when the page asked for a new window; only for web and mail addresses.
     void newWindowLinkRequested(const QString& href);
 
 protected:
