@@ -13,18 +13,21 @@
 
 namespace {
 
-void ApplyCommonSettings(QWebEngineProfile* profile)
+enum class ScrollBars { Hidden, Shown };
+
+void ApplyCommonSettings(QWebEngineProfile* profile, ScrollBars scrollBars)
 {
     QWebEngineSettings* settings = profile->settings();
-    // Portal pages and web applications scroll with the wheel and keys; the skin has no room for scroll bars.
-    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    // Portal pages scroll with the wheel and keys, the skin has no room for scroll bars there. A web
+    // application keeps them: one taller than its window must still be seen whole.
+    settings->setAttribute(QWebEngineSettings::ShowScrollBars, scrollBars == ScrollBars::Shown);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
     settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
 }
 
-QWebEngineProfile* MakePersistentProfile(const QString& storageName, QObject* parent)
+QWebEngineProfile* MakePersistentProfile(const QString& storageName, ScrollBars scrollBars, QObject* parent)
 {
     auto* profile = new QWebEngineProfile(storageName, parent);  // owned by parent
     const QString folder = ProfileFolder(storageName);
@@ -32,7 +35,7 @@ QWebEngineProfile* MakePersistentProfile(const QString& storageName, QObject* pa
     profile->setCachePath(folder + "/cache");
     profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
     profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
-    ApplyCommonSettings(profile);
+    ApplyCommonSettings(profile, scrollBars);
     return profile;
 }
 
@@ -56,7 +59,7 @@ QWebEngineProfile* PortalProfile()
 {
     static QWebEngineProfile* profile = nullptr;
     if (!profile)
-        profile = MakePersistentProfile("portal", QCoreApplication::instance());
+        profile = MakePersistentProfile("portal", ScrollBars::Hidden, QCoreApplication::instance());
     return profile;
 }
 
@@ -73,10 +76,10 @@ QWebEngineProfile* CreateAppProfile(const QString& appUrl, QObject* parent)
     // A crashed runner leaves its lock behind; QLockFile sees that its owner is gone and takes it over.
     if (!lock->tryLock(0)) {
         auto* privateProfile = new QWebEngineProfile(parent);  // off the record, owned by parent
-        ApplyCommonSettings(privateProfile);
+        ApplyCommonSettings(privateProfile, ScrollBars::Shown);
         return privateProfile;
     }
-    QWebEngineProfile* profile = MakePersistentProfile(storageName, parent);
+    QWebEngineProfile* profile = MakePersistentProfile(storageName, ScrollBars::Shown, parent);
     new ProfileLock(std::move(lock), profile);  // owned by the profile
     return profile;
 }
