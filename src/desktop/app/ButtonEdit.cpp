@@ -1,13 +1,16 @@
 #include "app/ButtonEdit.h"
 
-#include <QToolButton>
+#include <QPushButton>
 
-ButtonEdit::ButtonEdit(QWidget* parent) : QLineEdit(parent), button_(new QToolButton(this))
+ButtonEdit::ButtonEdit(QWidget* parent) : QLineEdit(parent), button_(new QPushButton(this))
 {
+    // A push button rather than a tool button: an assistive press of a tool button runs the whole modal
+    // dialog it opens inside the press, and the screen reader's call times out meanwhile.
     button_->setText(QStringLiteral("…"));
+    button_->setAutoDefault(false);
     button_->setCursor(Qt::ArrowCursor);
     button_->setFocusPolicy(Qt::TabFocus);
-    connect(button_, &QToolButton::clicked, this, &ButtonEdit::buttonClicked);
+    connect(button_, &QPushButton::clicked, this, &ButtonEdit::buttonClicked);
 }
 
 void ButtonEdit::resizeEvent(QResizeEvent* event)

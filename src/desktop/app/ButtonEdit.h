@@ -1,14 +1,14 @@
 #pragma once
 #include <QLineEdit>
 
-class QToolButton;
+class QPushButton;
 
 // An edit box with a small button at its right end (the text stops short of it).
 class ButtonEdit final : public QLineEdit {
     Q_OBJECT
 public:
     explicit ButtonEdit(QWidget* parent = nullptr);
-    QToolButton* button() const { return button_; }
+    QPushButton* button() const { return button_; }
 
 signals:
     void buttonClicked();
@@ -17,5 +17,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QToolButton* button_;
+    QPushButton* button_;
 };

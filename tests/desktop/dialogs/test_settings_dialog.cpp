@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -6,7 +8,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 #include "app/ButtonEdit.h"
 #include "app/HotKeyDialogLauncher.h"
@@ -81,6 +82,7 @@ private slots:
     void brokenSearchFileDisablesOk();
     void hotkeyButtonReadsTheNewText();
     void hotkeyButtonCancelledKeepsText();
+    void hotkeyButtonAssistivePressReturnsAtOnce();
     void layoutAndNames();
 
 private:
@@ -358,6 +360,28 @@ void TestSettingsDialog::hotkeyButtonCancelledKeepsText()
     });
     dialog.EdtKey->button()->click();
     QCOMPARE(dialog.EdtKey->text(), QString("typed by hand"));
+}
+
+void TestSettingsDialog::hotkeyButtonAssistivePressReturnsAtOnce()
+{
+    // A screen reader's press must not wait inside the modal hotkey dialog: its call would time out.
+    writeConfig({"HotKey=Ctrl+Q"});
+    TFrmSet dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    int opened = 0;
+    SetHotKeyEditor([&opened](QWidget*) {
+        ++opened;
+        WriteConfig("Options", "HotKey", "Shift+F2");
+        return true;
+    });
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(dialog.EdtKey->button());
+    QVERIFY(button && button->actionInterface());
+    QCOMPARE(button->text(QAccessible::Name), QString("修改热键"));
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened, 0);
+    QTRY_COMPARE(opened, 1);
+    QCOMPARE(dialog.EdtKey->text(), QString("Shift+F2"));
 }
 
 void TestSettingsDialog::layoutAndNames()
