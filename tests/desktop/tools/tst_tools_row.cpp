@@ -46,7 +46,7 @@ private slots:
     void deleteFirstOfThree();
     void deleteOnlyToolOfPage2();
     void toolClickStarts();
-    void missingIconStopsTheRow();
+    void missingIconKeepsTheToolUsableAndRemovable();
     void addRefusals_data();
     void addRefusals();
     void addStores();
@@ -273,17 +273,19 @@ void TestToolsRow::toolClickStarts()
     QVERIFY(messages_.isEmpty());
 }
 
-void TestToolsRow::missingIconStopsTheRow()
+void TestToolsRow::missingIconKeepsTheToolUsableAndRemovable()
 {
+    // The runner keeps an entry whose icon it could not copy: the row must not stop at it.
     writeTools(3);
     QFile::remove(GetAppPath() + "toolimgs/Tool1.bmp");
-    try {
-        row_->ShowToolsPage(1);
-        QFAIL("no error for the missing icon");
-    } catch (const NimboError& error) {
-        QVERIFY2(error.message().contains("toolimgs/Tool1.bmp"), qPrintable(error.message()));
-    }
-    QCOMPARE(row_->toolControls().size(), 3);  // the tools before it are shown
+    row_->ShowToolsPage(1);
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(row_->toolControls().size(), 9);
+    QCOMPARE(toolButton(1)->upPicture().size(), QSize(48, 48));
+    row_->BtnDecClick();
+    qobject_cast<SkinButton*>(row_->toolControls()[4])->click();  // the delete button of tool 1
+    QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("2"));
+    QCOMPARE(row_->toolControls().size(), 6);
 }
 
 void TestToolsRow::addRefusals_data()

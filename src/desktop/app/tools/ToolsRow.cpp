@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QWidget>
 
 #include "app/UnitAppAdd.h"
@@ -27,12 +28,34 @@ constexpr int SmallStep = 22;
 constexpr int SmallTop = 108;
 constexpr int SmallSecondRow = 134;
 
+// The face of a tool whose icon file is missing or unreadable (the runner keeps the entry even when it could
+// not copy the icon). Stopping the row there would leave that tool and every later one without a delete
+// button for good, so the tool gets this face and stays usable and removable.
+QPixmap MissingIconFace()
+{
+    QPixmap face = SkinPicture(QStringLiteral("tool_tile"));
+    if (face.isNull()) {
+        face = QPixmap(IconSize);
+        face.fill(Magenta);
+    }
+    QPainter painter(&face);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(120, 140, 160));
+    painter.drawRoundedRect(QRectF(10, 10, 28, 28), 6, 6);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(10, 10, 28, 28), Qt::AlignCenter, QStringLiteral("?"));
+    return face;
+}
+
 QPixmap LoadToolIcon(const QString& path)
 {
     const QPixmap icon(path);
-    if (icon.isNull())
-        throw NimboError(QStringLiteral("Cannot open file \"%1\"").arg(QFileInfo(path).absoluteFilePath()));
-    return icon;
+    return icon.isNull() ? MissingIconFace() : icon;
 }
 
 }  // namespace
