@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include "platform/Platform.h"
@@ -16,9 +17,24 @@ QString RuntimeFolder()
 
 QString HandOverIconPath()
 {
-    // The user's own temporary folder: a standard user may not create files in the root of drive C:, so a
-    // fixed file there would leave every runner without its icon.
-    return RuntimeFolder() + QStringLiteral("/deskNimbo.bmp");
+    // The path travels unquoted inside the runner's argument, where a blank ends the item: "c:\deskNimbo.bmp"
+    // when the user may write there, else the user's temporary folder in its short form, which has no blanks
+    // ("C:\Users\John Smith\..." would cut the icon path at the blank).
+    static const QString chosen = [] {
+        const QString fixed = QStringLiteral("C:/deskNimbo.bmp");
+        QFile probe(fixed);
+        if (probe.open(QIODevice::ReadWrite))
+            return fixed;
+        const QString folder = QDir::toNativeSeparators(RuntimeFolder());
+        wchar_t shortPath[MAX_PATH] = {};
+        const DWORD length =
+            GetShortPathNameW(reinterpret_cast<const wchar_t*>(folder.utf16()), shortPath, MAX_PATH);
+        const QString base = length > 0 && length < MAX_PATH
+                                 ? QDir::fromNativeSeparators(QString::fromWCharArray(shortPath, int(length)))
+                                 : QDir::fromNativeSeparators(folder);
+        return base + QStringLiteral("/deskNimbo.bmp");
+    }();
+    return chosen;
 }
 
 namespace detail {
