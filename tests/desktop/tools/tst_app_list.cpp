@@ -1,5 +1,6 @@
 // The application list over a small App.db made for the test, with the starts caught at the command-starter
 // seam and the hand-over icon in a private runtime folder.
+#include <QAccessible>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,7 @@ private slots:
     void emptyCategoryKeepsList();
     void clickStartsRunner();
     void enterStartsRunner();
+    void assistivePressStartsRunner();
     void nothingSelectedStartsNothing();
     void unwritableIconStartsNothing();
 
@@ -195,10 +197,36 @@ void TestAppList::enterStartsRunner()
 {
     page_->LoadAppList(21);
     page_->ListViewApp->setFocus();
-    page_->ListViewApp->setCurrentRow(0);
+    // Browsing with the keys starts nothing; Enter starts the current application.
+    QTest::keyClick(page_->ListViewApp, Qt::Key_End);
+    QTest::keyClick(page_->ListViewApp, Qt::Key_Home);
+    QTest::qWait(50);
+    QVERIFY(starts_.isEmpty());
     QTest::keyClick(page_->ListViewApp, Qt::Key_Return);
     QCOMPARE(starts_.size(), 1);
     QVERIFY(starts_[0].arguments.value(0).contains("stitle=记事本;"));
+    QTest::qWait(50);
+    QCOMPARE(starts_.size(), 1);
+}
+
+void TestAppList::assistivePressStartsRunner()
+{
+    // A screen reader's action on a list cell selects it: that is its press of the application.
+    page_->LoadAppList(21);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(page_->ListViewApp);
+    QVERIFY(list);
+    QAccessibleInterface* cell = nullptr;
+    for (int i = 0; i < list->childCount() && !cell; ++i) {
+        QAccessibleInterface* child = list->child(i);
+        if (child && child->text(QAccessible::Name) == "计算器")
+            cell = child;
+    }
+    QVERIFY(cell && cell->actionInterface());
+    QVERIFY(!cell->actionInterface()->actionNames().isEmpty());
+    cell->actionInterface()->doAction(cell->actionInterface()->actionNames().first());
+    QVERIFY(starts_.isEmpty());  // the call returns before the start
+    QTRY_COMPARE(starts_.size(), 1);
+    QVERIFY(starts_[0].arguments.value(0).contains("stitle=计算器;"));
 }
 
 void TestAppList::nothingSelectedStartsNothing()

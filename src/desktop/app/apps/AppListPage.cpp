@@ -79,6 +79,15 @@ AppListPage::AppListPage(QWidget* parent) : QWidget(parent)
     outer->addWidget(Panel4);
 
     connect(ListViewApp, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ListViewAppClick(); });
+    // An assistive tool "presses" an application by selecting it (the only action a list cell offers). A
+    // selection that neither the mouse, the keyboard nor the list's own filling made is such a press. It
+    // starts the application after the tool's call has returned, so the call never waits on the start.
+    ListViewApp->viewport()->installEventFilter(this);
+    connect(ListViewApp, &QListWidget::itemSelectionChanged, this, [this] {
+        if (filling_ || userInput_ || ListViewApp->selectedItems().isEmpty())
+            return;
+        QMetaObject::invokeMethod(this, &AppListPage::ListViewAppClick, Qt::QueuedConnection);
+    });
 }
 
 void AppListPage::LoadAppList(int classId)
@@ -89,6 +98,7 @@ void AppListPage::LoadAppList(int classId)
     if (!RunQuery(query, QStringLiteral("select * from DAApp where ClassId = ? order by nOrder"),
                   QStringLiteral("Open"), QVariantList{classId}))
         return;
+    filling_ = true;
     ListViewApp->setUpdatesEnabled(false);
     ListViewApp->clear();
     ImageListApp.clear();
@@ -103,6 +113,7 @@ void AppListPage::LoadAppList(int classId)
         ListViewApp->addItem(item);  // owned by the list
     }
     ListViewApp->setUpdatesEnabled(true);
+    filling_ = false;
     query.close();
 }
 
@@ -137,6 +148,23 @@ void AppListPage::ListViewAppClick()
 
 bool AppListPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // Selections made while a key or a mouse button is down are the user's own browsing, not a press.
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched == ListViewApp || watched == ListViewApp->viewport())
+                userInput_ = true;
+            break;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+            if (watched == ListViewApp || watched == ListViewApp->viewport())
+                QMetaObject::invokeMethod(
+                    this, [this] { userInput_ = false; }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+    }
     // Enter on the current application starts it as a click does.
     if (watched == ListViewApp && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
