@@ -146,7 +146,7 @@ void TFrmMain::BuildFrameAndBottom()
     QFont link = mainskin::WindowFont(9);
     link.setUnderline(true);
     LblUpdate->setFont(link);
-    LblUpdate->setFontColor(QColor(0x1d, 0x5f, 0xb8));
+    LblUpdate->setFontColor(QColor(0xff, 0xe6, 0x8c));  // a link that stands out on the teal bar
     LblUpdate->setCursor(Qt::PointingHandCursor);
     LblUpdate->setGeometry(ClientWidth - 14 - 64, 4, 64, BottomHeight - 8);
     connect(LblUpdate, &SkinButton::clicked, this, &TFrmMain::LblUpdateClick);
