@@ -77,6 +77,11 @@ def pixel(path, x, y):
     return out
 
 
+def maps_web_engine(pid):
+    with open("/proc/%d/maps" % pid) as f:
+        return "libQt6WebEngineCore" in f.read()
+
+
 def main():
     if not os.path.exists(os.path.join(harness.SOURCE_DIR, "src", "desktop", "app", "UnitShow.h")):
         harness.skip("the floating window and tray are not part of this tree yet")
@@ -87,14 +92,17 @@ def main():
         harness.skip("python3-pyatspi is not installed")
     shots = os.environ.get("NIMBO_E2E_SHOTS", "")
     with harness.Session(window_manager=True, tray=True) as s:
-        s.start("DesktopNimbo")
+        program = s.start("DesktopNimbo")
         app = application("DesktopNimbo")
         time.sleep(1.5)
         assert not s.windows(TITLE, only_visible=False), "the main window exists before it was asked for"
+        # The resident program (floating window and tray) never maps the web engine; the main window does.
+        assert not maps_web_engine(program.pid), "the web engine is loaded before the main window"
 
         s.tray_command("应用宝库")
 
         window = s.wait_window(TITLE, timeout=30)[0]
+        assert maps_web_engine(program.pid), "the main window came up without the web engine"
         # Tab 6 is open: its first application category is on screen.
         wait_node(app, "实用工具", ("push button", "button"), timeout=20)
         time.sleep(1.0)

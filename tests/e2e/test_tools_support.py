@@ -213,4 +213,11 @@ def process_tree(pid):
 
 
 def alive(pids):
-    return [p for p in pids if os.path.exists("/proc/%d" % p)]
+    """The processes still running; a zombie waiting for its parent to reap it has ended."""
+    def running(p):
+        try:
+            with open("/proc/%d/stat" % p) as f:
+                return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+        except (OSError, IndexError):
+            return False
+    return [p for p in pids if running(p)]

@@ -37,7 +37,7 @@ def main():
     with harness.Session(window_manager=True, tray=True) as s:
         s.write_config("[Tools]\nItemCount=0\n[Update]\nIsFirst=0\n[Fav]\nIsFirst=0\n"
                        "[Options]\nIsShowFu=1\nIsUpdate=0\nHotKey=Ctrl+Alt+M\nIsHideOrClosePro=1\nRunSoftFlag=0\n")
-        s.start("DesktopNimbo")
+        program = s.start("DesktopNimbo")
         time.sleep(2)
 
         # 1. Tray "应用宝库": the main window opens on the application tab.
@@ -58,9 +58,16 @@ def main():
 
         # The tool starts the runner again, now without "添加收藏".
         support.press(tool)
-        s.wait_window(RUNNER_WINDOW, timeout=30, count=2)
-        assert support.post_window_message(s, "FrmWebkioskNimbo", support.MSG_CLOSE) == 2
+        windows = s.wait_window(RUNNER_WINDOW, timeout=30, count=2)
+
+        # "退出" of the main program closes both runners, and their web-engine processes end with them.
+        runner_pids = [int(s.xdotool("getwindowpid", w)) for w in windows]
+        runner_trees = [p for pid in runner_pids for p in support.process_tree(pid)]
+        s.tray_command("退出")
+        assert program.wait(timeout=20) == 0
         s.wait_no_window(RUNNER_WINDOW, timeout=15)
+        harness.wait_until(lambda: not support.alive(runner_trees), timeout=15,
+                           what="the runners' processes to end")
     print("ok")
 
 
