@@ -1,5 +1,6 @@
 #include "app/UnitAppAdd.h"
 
+#include <QBitmap>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -104,12 +105,15 @@ void TFrmAppAdd::EdtExeFileButtonClick()
         return;
     EdtExeFile->setText(QDir::toNativeSeparators(file));
     const QPixmap icon = QFileIconProvider().icon(QFileInfo(file)).pixmap(32, 32);
-    QPixmap picture = ImgTmp;
+    IconPicture = ImgTmp;
     {
-        QPainter painter(&picture);
+        QPainter painter(&IconPicture);
         painter.drawPixmap(8, 8, icon);
     }
-    ImgIco->setPixmap(picture);
+    // Stored with its magenta background (the row makes it see-through); shown as the row will show it.
+    QPixmap preview = IconPicture;
+    preview.setMask(preview.createMaskFromColor(QColor(255, 0, 255), Qt::MaskInColor));
+    ImgIco->setPixmap(preview);
 }
 
 bool TFrmAppAdd::NameTaken(const QString& name) const
@@ -141,7 +145,7 @@ void TFrmAppAdd::BtnOkClick()
     const QString iconValue = ToolIconValue(name);
     const QString iconFile = ToolIconFile(iconValue);
     EnsureFolder(ToolIconFolder());
-    QPixmap picture = ImgIco->pixmap();
+    QPixmap picture = IconPicture;
     if (picture.isNull())
         picture = ImgTmp;
     if (!picture.save(iconFile, "BMP"))

@@ -27,7 +27,8 @@ public:
     QLineEdit* EdtExeFile;
     QPushButton* EdtExeFileButton;
     QLabel* ImgIco;
-    QPixmap ImgTmp;  // the tile the program's icon is drawn on
+    QPixmap ImgTmp;       // the tile the program's icon is drawn on
+    QPixmap IconPicture;  // the tile with the chosen program's icon: what OK stores
     QLabel* Label4;
     SkinButton* RzURLLabel1;
 

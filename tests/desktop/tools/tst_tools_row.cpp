@@ -352,9 +352,13 @@ void TestToolsRow::addStores()
     dialog.EdtName->setText("  外壳 ");
     dialog.EdtExeFileButton->click();
     QCOMPARE(dialog.EdtExeFile->text(), QString("/bin/sh"));
+    const QImage picture = dialog.IconPicture.toImage();
+    QCOMPARE(picture.size(), QSize(48, 48));
+    QCOMPARE(QColor(picture.pixel(0, 0)), QColor(255, 0, 255));  // outside the icon at (8, 8)
+    // The preview shows the tile's magenta as the row will: see-through.
     const QImage preview = dialog.ImgIco->pixmap().toImage();
     QCOMPARE(preview.size(), QSize(48, 48));
-    QCOMPARE(QColor(preview.pixel(0, 0)), QColor(255, 0, 255));  // outside the icon at (8, 8)
+    QCOMPARE(qAlpha(preview.pixel(0, 0)), 0);
     dialog.BtnOk->click();
     QVERIFY(messages_.isEmpty());
     QVERIFY(dialog.Added);
