@@ -26,9 +26,9 @@ QString BookmarkTimestamp(const QDateTime& added)
 
 QString BookmarkName(const BookmarkNode& node)
 {
-    const QString name = node.title.trimmed();
-    if (!name.isEmpty())
-        return name;
+    // Kept exactly as the source has it, blanks included; only a name of nothing but blanks is replaced.
+    if (!node.title.trimmed().isEmpty())
+        return node.title;
     return node.isFolder ? QStringLiteral("未命名文件夹") : node.url;
 }
 

@@ -1,6 +1,5 @@
 #include "logic/bookmarks/ChromiumBookmarks.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +65,33 @@ QByteArray ReadSmallFile(const QString& path, QString* error)
     return file.readAll();
 }
 
+// "Profile 2" before "Profile 10": runs of digits compare by their value.
+bool NaturalLess(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const qsizetype si = i;
+            const qsizetype sj = j;
+            while (i < a.size() && a[i].isDigit())
+                ++i;
+            while (j < b.size() && b[j].isDigit())
+                ++j;
+            const qulonglong x = a.mid(si, i - si).toULongLong();
+            const qulonglong y = b.mid(sj, j - sj).toULongLong();
+            if (x != y)
+                return x < y;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
 }  // namespace
 
 QDateTime ChromiumTime(const QString& microsecondsSince1601)
@@ -125,14 +151,12 @@ std::vector<BrowserProfile> ChromiumProfiles(const QString& userDataFolder)
     if (folders.isEmpty())
         folders = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     // Default first, then "Profile 2" before "Profile 10", as the browser numbers them.
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(folders.begin(), folders.end(), [&collator](const QString& a, const QString& b) {
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
         const bool aDefault = a == QLatin1String("Default");
         const bool bDefault = b == QLatin1String("Default");
         if (aDefault != bDefault)
             return aDefault;
-        return collator.compare(a, b) < 0;
+        return NaturalLess(a, b);
     });
 
     for (const QString& folder : folders) {

@@ -118,6 +118,13 @@ private:
     qsizetype pos_ = 0;
 };
 
+// A name is the text up to its end tag, blanks included. Without an end tag on the line, the line ends it.
+QString TitleText(const QString& text)
+{
+    const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    return lineEnd < 0 ? text : text.left(lineEnd);
+}
+
 QDateTime UnixTime(const QString& seconds)
 {
     bool ok = false;
@@ -265,13 +272,13 @@ BookmarkRead ParseNetscapeHtml(const QByteArray& data)
         if (scanner.atEnd() || !scanner.readTag(tag))
             continue;
         if (tag.name == QLatin1String("H3")) {
-            const QString title = scanner.readText().trimmed();
+            const QString title = TitleText(scanner.readText());
             BookmarkNode folder =
                 BookmarkNode::Folder(title, UnixTime(tag.attributes.value(QStringLiteral("ADD_DATE"))));
             open.back()->children.push_back(std::move(folder));
             folderPending = true;
         } else if (tag.name == QLatin1String("A")) {
-            const QString title = scanner.readText().trimmed();
+            const QString title = TitleText(scanner.readText());
             const QString url = tag.attributes.value(QStringLiteral("HREF")).trimmed();
             if (!url.isEmpty())
                 open.back()->children.push_back(BookmarkNode::Address(
