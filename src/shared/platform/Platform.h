@@ -142,4 +142,19 @@ QString HandOverIconPath();
 // folder of ours in the temporary folder, private to the user ("" when none can be had safely).
 QString RuntimeFolder();
 
+// ---- Browsers ----------------------------------------------------------------------------------------------
+// Where the web browsers keep their profiles for this user; an empty entry does not exist on this system.
+struct BrowserFolders {
+    QString home;
+    QString configHome;    // Linux: $XDG_CONFIG_HOME or ~/.config
+    QString localAppData;  // Windows: %LOCALAPPDATA%
+    QString appData;       // Windows: %APPDATA%
+};
+// $NIMBO_BROWSER_ROOT, when set, stands for a home folder with everything below it (.config, AppData/Local,
+// AppData/Roaming), so a test lays out browser profiles of any system in a folder of its own.
+BrowserFolders BrowserDataFolders();
+// The system's name for the user's default web browser: a desktop entry on Linux ("firefox.desktop"), a
+// program id on Windows ("ChromeHTML"); "" when unknown. $NIMBO_DEFAULT_BROWSER, when set, is taken instead.
+QString DefaultBrowserName();
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "app/UnitAddFavUrl.h"
 #include "app/UnitCreateFavDir.h"
 #include "app/UnitEdtFav.h"
+#include "app/favorites/BookmarkCommands.h"
 #include "app/favorites/FavIcons.h"
 #include "app/favorites/UnitFavorites.h"
 #include "core/settings/AppPath.h"
@@ -60,11 +61,15 @@ FavoritesPage::FavoritesPage(QWidget* parent) : QWidget(parent)
     BtnFavDel = MakeToolButton("BtnFavDel", QStringLiteral("删除"));
     SpeedButton1 = MakeToolButton("SpeedButton1", QStringLiteral("恢复收藏"));
     BtnBackFav = MakeToolButton("BtnBackFav", QStringLiteral("备份收藏"));
+    BtnImportFav = MakeToolButton("BtnImportFav", QStringLiteral("导入收藏"));
+    BtnExportFav = MakeToolButton("BtnExportFav", QStringLiteral("导出收藏"));
     BtnCreateFavDir->setIcon(FavIcon(FavPicture::Folder));
     BtnAddFavUrl->setIcon(FavIcon(FavPicture::Page));
     for (QPushButton* button : {BtnCreateFavDir, BtnAddFavUrl, BtnFavEdt, BtnFavDel})
         tools->addWidget(button);
     tools->addStretch(1);
+    tools->addWidget(BtnImportFav);
+    tools->addWidget(BtnExportFav);
     tools->addWidget(SpeedButton1);
     tools->addWidget(BtnBackFav);
 
@@ -133,6 +138,8 @@ FavoritesPage::FavoritesPage(QWidget* parent) : QWidget(parent)
     connect(BtnFavDel, &QPushButton::clicked, this, &FavoritesPage::BtnFavDelClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &FavoritesPage::SpeedButton1Click);
     connect(BtnBackFav, &QPushButton::clicked, this, &FavoritesPage::BtnBackFavClick);
+    connect(BtnImportFav, &QPushButton::clicked, this, &FavoritesPage::BtnImportFavClick);
+    connect(BtnExportFav, &QPushButton::clicked, this, &FavoritesPage::BtnExportFavClick);
 }
 
 FavoritesPage::~FavoritesPage() = default;
@@ -378,4 +385,32 @@ void FavoritesPage::SpeedButton1Click()
     if (!CopyFileReplacing(chosen, FavoritesFile(), &error))
         ShowMsg(3, QStringLiteral("收藏夹恢复失败，无法写入文件：%1\n%2").arg(FavoritesFile(), error));
     LoadFavorites();
+}
+
+int FavoritesPage::SelectedFolderId() const
+{
+    const QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!node || !node->parent() || !favMain_)
+        return 0;
+    return favMain_->FolderIdByName(node->text(0));
+}
+
+void FavoritesPage::BtnImportFavClick()
+{
+    if (!favMain_)
+        return;
+    if (!ImportBookmarks(window(), *favMain_, SelectedFolderId()))
+        return;
+    favMain_->FillTree();
+    favMain_->ShowRoot();
+    SelectFirstNode();
+}
+
+void FavoritesPage::BtnExportFavClick()
+{
+    if (!favMain_)
+        return;
+    const QTreeWidgetItem* node = TreeView1->currentItem();
+    const int folderId = SelectedFolderId();
+    ExportBookmarks(window(), *favMain_, folderId, folderId != 0 && node ? node->text(0) : QString());
 }

@@ -29,6 +29,8 @@ public:
     void BtnFavDelClick();
     void BtnBackFavClick();
     void SpeedButton1Click();
+    void BtnImportFavClick();
+    void BtnExportFavClick();
 
     TFavorite* FavMain() const { return favMain_.get(); }
 
@@ -39,6 +41,8 @@ public:
     QPushButton* BtnFavDel;
     QPushButton* SpeedButton1;
     QPushButton* BtnBackFav;
+    QPushButton* BtnImportFav;
+    QPushButton* BtnExportFav;
     QSplitter* Splitter1;
     QTreeWidget* TreeView1;
     QTreeWidget* ListView1;
@@ -54,6 +58,8 @@ protected:
 private:
     QPushButton* MakeToolButton(const char* name, const QString& caption);
     void SelectFirstNode();
+    // The folder a command works on: the selected tree node's, the root when none or the root is selected.
+    int SelectedFolderId() const;
 
     std::unique_ptr<TFavorite> favMain_;
 };

@@ -13,26 +13,42 @@ ImportProgressDisplay::ImportProgressDisplay()
     started_.start();
 }
 
+ImportProgressDisplay::ImportProgressDisplay(int total, bool cancellable)
+    : total_(total), cancellable_(cancellable)
+{
+    started_.start();
+}
+
 ImportProgressDisplay::~ImportProgressDisplay() = default;
 
-void ImportProgressDisplay::Update(int imported)
+bool ImportProgressDisplay::Update(int imported)
 {
     const qint64 elapsed = started_.elapsed();
-    if (elapsed < ShowAfterMs || elapsed - lastPaint_ < RepaintEveryMs)
-        return;
+    if (cancelled_ || elapsed < ShowAfterMs || elapsed - lastPaint_ < RepaintEveryMs)
+        return !cancelled_;
     lastPaint_ = elapsed;
     if (!dialog_) {
-        // The total is not known without a second walk of the folder, so the bar only shows that work goes
-        // on.
         dialog_ = std::make_unique<QProgressDialog>();
         dialog_->setObjectName("FrmImportProgress");
         dialog_->setWindowTitle(QStringLiteral("Nimbo桌面"));
-        dialog_->setCancelButton(nullptr);
-        dialog_->setRange(0, 0);
+        if (cancellable_)
+            dialog_->setCancelButtonText(QStringLiteral("取消"));
+        else
+            dialog_->setCancelButton(nullptr);
+        // Without a total (the first-run walk of the folder) the bar only shows that work goes on.
+        dialog_->setRange(0, total_);
+        dialog_->setAutoReset(false);
+        dialog_->setAutoClose(false);
         dialog_->setMinimumDuration(0);
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->show();
     }
     dialog_->setLabelText(QStringLiteral("正在导入浏览器收藏夹……已导入 %1 项").arg(imported));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (total_ > 0)
+        dialog_->setValue(std::min(imported, total_));
+    // The cancel button is the only input the dialog takes while the import runs.
+    QCoreApplication::processEvents(cancellable_ ? QEventLoop::AllEvents
+                                                 : QEventLoop::ExcludeUserInputEvents);
+    cancelled_ = cancellable_ && dialog_->wasCanceled();
+    return !cancelled_;
 }

@@ -7,9 +7,11 @@
 
 #include "app/favorites/FavIcons.h"
 #include "app/favorites/ImportProgress.h"
+#include "app/favorites/SystemBrowsers.h"
 #include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
+#include "logic/bookmarks/BookmarkWriter.h"
 #include "logic/favorites/FavoritesImport.h"
 #include "logic/favorites/FolderTree.h"
 #include "platform/Platform.h"
@@ -70,10 +72,30 @@ TFavorite::TFavorite(bool ImportNow)
     Connected = data_.Connect();
     if (ImportOnCreate && Connected) {
         ImportProgressDisplay progress;
-        FavoritesImport(data_, ImportCounter, [&progress](int imported) {
-            progress.Update(imported);
-        }).Run(FavoritesPath);
+        FavoritesImport import(data_, ImportCounter,
+                               [&progress](int imported) { progress.Update(imported); });
+        import.Run(FavoritesPath);
+        // Where the system keeps no favourites folder, or the user keeps nothing in it, the bookmarks of the
+        // default browser are what the user expects to find.
+        if (import.Imported() == 0)
+            ImportDefaultBrowser(progress);
     }
+}
+
+void TFavorite::ImportDefaultBrowser(ImportProgressDisplay& progress)
+{
+    const std::optional<BookmarkSource> source = SystemDefaultBrowserSource();
+    if (!source)
+        return;
+    const BookmarkRead read = source->read();
+    if (read.root.children.empty())
+        return;
+    BookmarkWriter writer(data_, ImportCounter);
+    writer.SetProgress([&progress](int written) {
+        progress.Update(written);
+        return true;
+    });
+    writer.Write({{&read.root, QString()}}, 0);
 }
 
 TFavorite::~TFavorite()

@@ -4,6 +4,7 @@
 
 #include "logic/favorites/FavoritesData.h"
 
+class ImportProgressDisplay;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -45,6 +46,9 @@ public:
     void ImportFolder(const QString& Dir, int ParentId);
     QString ReadShortcutUrl(const QString& Path) const;
 
+    // The store's rows, for the bookmark import and export.
+    FavoritesData& Data() { return data_; }
+
     // The tree's click handler, run at the end of CreateFolder so the owner of the tree refreshes as after a
     // click.
     std::function<void()> OnTreeClick;
@@ -56,6 +60,8 @@ public:
 
 private:
     void FillList(int folderId);
+    // The first-run import from the default browser, at the root, numbered on from ImportCounter.
+    void ImportDefaultBrowser(ImportProgressDisplay& progress);
 
     FavoritesData data_;
     QTreeWidget* tree_ = nullptr;

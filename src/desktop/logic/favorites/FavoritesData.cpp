@@ -93,6 +93,13 @@ std::vector<FavRow> FavoritesData::Children(int folderId)
     return ReadRows();
 }
 
+std::vector<FavRow> FavoritesData::AllRows()
+{
+    Reopen();
+    RunQuery(*query_, QStringLiteral("select * from Fav") + OrderedColumns, QStringLiteral("Open"));
+    return ReadRows();
+}
+
 int FavoritesData::FirstIdByName(const QString& name)
 {
     Reopen();

@@ -25,6 +25,8 @@ public:
     std::vector<FavRow> Folders();
     // The rows of one folder: folders first, then web addresses, each in ascending ClassId.
     std::vector<FavRow> Children(int folderId);
+    // Every row, ordered by RootId, folders first, ClassId.
+    std::vector<FavRow> AllRows();
     // ClassId of the first row the database returns for the name, 0 when there is none.
     int FirstIdByName(const QString& name);
     // The highest ClassId + 1 (1 in an empty table).

@@ -22,6 +22,8 @@ QString LowerAsciiOnly(const QString& text)
     return lower;
 }
 
+}  // namespace
+
 // A folder is walked only when it carries the directory attribute alone. The attributes map to this system
 // as follows: hidden is a name beginning with "." (such names are skipped anyway); read-only is a folder
 // its owner may not write to; system stands for a symbolic link, which like a reparse point may lead out of
@@ -31,8 +33,6 @@ bool IsPlainFolder(const QFileInfo& entry)
     return entry.isDir() && !entry.isSymLink() && !entry.isHidden() &&
            entry.permission(QFileDevice::WriteOwner);
 }
-
-}  // namespace
 
 QString ShortcutName(const QString& fileName)
 {

@@ -12,6 +12,11 @@ QString ShortcutName(const QString& fileName);
 // profile file is read. "" when the file cannot be read or holds no address.
 QString ReadShortcutUrl(const QString& path);
 
+// Whether the walk enters a folder: one that carries the directory attribute alone, as the system here maps
+// the attributes.
+class QFileInfo;
+bool IsPlainFolder(const QFileInfo& entry);
+
 // Called after each stored row with the number of rows stored so far.
 using ImportProgress = std::function<void(int imported)>;
 
@@ -25,6 +30,8 @@ public:
     void Run(const QString& favoritesPath);
     // The entries of dir (ending in a separator) as children of the row parentId, depth first.
     void ImportFolder(const QString& dir, int parentId);
+    // Rows stored so far.
+    int Imported() const { return imported_; }
 
 private:
     FavoritesData* data_;

@@ -199,7 +199,7 @@ bool SqlConnection::open(const QString& filePath, const QString& password, QStri
         }
         return false;
     }
-    return openWithKey(filePath, password, SQLITE_OPEN_READWRITE, error);
+    return openWithKey(filePath, &password, SQLITE_OPEN_READWRITE, error);
 }
 
 bool SqlConnection::create(const QString& filePath, const QString& password, QString* error)
@@ -211,10 +211,34 @@ bool SqlConnection::create(const QString& filePath, const QString& password, QSt
         }
         return false;
     }
-    return openWithKey(filePath, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    return openWithKey(filePath, &password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
 }
 
-bool SqlConnection::openWithKey(const QString& filePath, const QString& password, int flags, QString* error)
+bool SqlConnection::openUnencrypted(const QString& filePath, QString* error)
+{
+    close();
+    if (!QFileInfo(filePath).isFile()) {
+        if (error) {
+            *error = QStringLiteral("no such file: %1").arg(filePath);
+        }
+        return false;
+    }
+    return openWithKey(filePath, nullptr, SQLITE_OPEN_READWRITE, error);
+}
+
+bool SqlConnection::createUnencrypted(const QString& filePath, QString* error)
+{
+    close();
+    if (QFileInfo::exists(filePath)) {
+        if (error) {
+            *error = QStringLiteral("file exists: %1").arg(filePath);
+        }
+        return false;
+    }
+    return openWithKey(filePath, nullptr, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+}
+
+bool SqlConnection::openWithKey(const QString& filePath, const QString* password, int flags, QString* error)
 {
     const auto fail = [&](const QString& why) {
         if (error) {
@@ -226,9 +250,11 @@ bool SqlConnection::openWithKey(const QString& filePath, const QString& password
     if (sqlite3_open_v2(filePath.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
         return fail(engineMessage(db_));
     }
-    const QByteArray key = password.toUtf8();
-    if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK) {
-        return fail(engineMessage(db_));
+    if (password) {
+        const QByteArray key = password->toUtf8();
+        if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK) {
+            return fail(engineMessage(db_));
+        }
     }
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     // The key is only checked when a page is read: read the schema to prove it (and that this is a database).

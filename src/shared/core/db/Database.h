@@ -28,6 +28,11 @@ public:
     // Makes a new database file encrypted with the password; refuses a path that exists. For the tools that
     // build the shipped files; the programs themselves only open.
     bool create(const QString& filePath, const QString& password, QString* error = nullptr);
+    // A plain SQLite file of another program (a browser's history and bookmarks), opened without any key.
+    // Read-write, so a write-ahead log lying beside the file is taken in; never created.
+    bool openUnencrypted(const QString& filePath, QString* error = nullptr);
+    // Makes a new plain SQLite file; refuses a path that exists. For tests that build such files.
+    bool createUnencrypted(const QString& filePath, QString* error = nullptr);
     void close();
     bool isOpen() const;
     QString filePath() const;
@@ -38,7 +43,8 @@ public:
     sqlite3* handle() const;
 
 private:
-    bool openWithKey(const QString& filePath, const QString& password, int flags, QString* error);
+    // A null password opens without a key.
+    bool openWithKey(const QString& filePath, const QString* password, int flags, QString* error);
 
     sqlite3* db_ = nullptr;
     QString path_;

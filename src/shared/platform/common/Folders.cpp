@@ -28,4 +28,21 @@ QString UserDataFolder()
     return folder;
 }
 
+BrowserFolders BrowserDataFolders()
+{
+    const QString root = qEnvironmentVariable("NIMBO_BROWSER_ROOT");
+    if (root.isEmpty())
+        return detail::SystemBrowserFolders();
+    const QDir base(root);
+    return {QDir::cleanPath(root), base.filePath(QStringLiteral(".config")),
+            base.filePath(QStringLiteral("AppData/Local")), base.filePath(QStringLiteral("AppData/Roaming"))};
+}
+
+QString DefaultBrowserName()
+{
+    if (qEnvironmentVariableIsSet("NIMBO_DEFAULT_BROWSER"))
+        return qEnvironmentVariable("NIMBO_DEFAULT_BROWSER");
+    return detail::SystemDefaultBrowserName();
+}
+
 }  // namespace platform

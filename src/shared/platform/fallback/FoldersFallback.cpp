@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QStandardPaths>
 
 #include "platform/Platform.h"
@@ -21,6 +22,16 @@ QString HandOverIconPath()
 namespace detail {
 
 QString SystemFavoritesFolder()
+{
+    return {};
+}
+
+BrowserFolders SystemBrowserFolders()
+{
+    return {QDir::homePath(), {}, {}, {}};
+}
+
+QString SystemDefaultBrowserName()
 {
     return {};
 }

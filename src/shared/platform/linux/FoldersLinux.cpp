@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "platform/Platform.h"
 #include "platform/common/SystemFolders.h"
@@ -26,6 +28,63 @@ QString PrivateTempFolder()
         (info.st_mode & 077) != 0)
         return {};
     return QString::fromLocal8Bit(path);
+}
+
+// The folders of the desktop's association lists, most important first (XDG "MIME Applications").
+QStringList MimeAppsFiles()
+{
+    const QString home = QDir::homePath();
+    const auto variable = [](const char* name, const QString& fallback) {
+        const QString value = qEnvironmentVariable(name);
+        return value.isEmpty() ? fallback : value;
+    };
+    QStringList folders{variable("XDG_CONFIG_HOME", home + QStringLiteral("/.config"))};
+    folders +=
+        variable("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QString dataHome = variable("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
+    const QStringList dataDirs = variable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"))
+                                     .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& data : QStringList{dataHome} + dataDirs)
+        folders << data + QStringLiteral("/applications");
+
+    QStringList desktops;
+    for (const QString& desktop :
+         qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        desktops << desktop.toLower() + QStringLiteral("-mimeapps.list");
+    QStringList files;
+    for (const QString& folder : folders) {
+        for (const QString& name : desktops + QStringList{QStringLiteral("mimeapps.list")})
+            files << folder + QLatin1Char('/') + name;
+    }
+    for (const QString& data : QStringList{dataHome} + dataDirs)
+        files << data + QStringLiteral("/applications/defaults.list");
+    return files;
+}
+
+// The desktop entry that opens http addresses: the first one named under [Default Applications] in the
+// association lists, read as the desktops write them (no escapes in these lines).
+QString DefaultBrowserFromMimeApps()
+{
+    for (const QString& path : MimeAppsFiles()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        bool inDefaults = false;
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            if (line.startsWith(QLatin1Char('['))) {
+                inDefaults = line == QLatin1String("[Default Applications]");
+                continue;
+            }
+            if (!inDefaults || !line.startsWith(QLatin1String("x-scheme-handler/http=")))
+                continue;
+            const QString first =
+                line.mid(line.indexOf(QLatin1Char('=')) + 1).section(QLatin1Char(';'), 0, 0).trimmed();
+            if (!first.isEmpty())
+                return first;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -56,6 +115,20 @@ QString SystemFavoritesFolder()
     // under ~/Favorites is imported when the user put one there.
     const QString folder = QDir::homePath() + QStringLiteral("/Favorites");
     return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+BrowserFolders SystemBrowserFolders()
+{
+    const QString home = QDir::homePath();
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = home + QStringLiteral("/.config");
+    return {home, config, {}, {}};
+}
+
+QString SystemDefaultBrowserName()
+{
+    return DefaultBrowserFromMimeApps();
 }
 
 }  // namespace detail

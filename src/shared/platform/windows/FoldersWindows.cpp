@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include "platform/Platform.h"
@@ -45,6 +46,25 @@ QString SystemFavoritesFolder()
     if (SHGetFolderPathW(nullptr, CSIDL_FAVORITES, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
         return {};
     return QDir::fromNativeSeparators(QString::fromWCharArray(path));
+}
+
+BrowserFolders SystemBrowserFolders()
+{
+    const auto folder = [](const char* variable) {
+        const QString value = qEnvironmentVariable(variable);
+        return value.isEmpty() ? QString() : QDir::fromNativeSeparators(value);
+    };
+    return {QDir::homePath(), {}, folder("LOCALAPPDATA"), folder("APPDATA")};
+}
+
+QString SystemDefaultBrowserName()
+{
+    // The user's choice for http addresses, as the shell keeps it.
+    const QSettings choice(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\Shell\\Associations\\"
+                       "UrlAssociations\\http\\UserChoice"),
+        QSettings::NativeFormat);
+    return choice.value(QStringLiteral("ProgId")).toString();
 }
 
 }  // namespace detail

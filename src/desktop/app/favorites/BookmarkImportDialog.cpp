@@ -1,0 +1,119 @@
+#include "app/favorites/BookmarkImportDialog.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/system/Messages.h"
+#include "logic/bookmarks/NetscapeHtml.h"
+#include "widgets/FileDialogs.h"
+
+namespace {
+const QString HtmlFilter = QStringLiteral("网页书签文件 (*.html *.htm);;所有文件 (*)");
+}  // namespace
+
+BookmarkImportDialog::BookmarkImportDialog(std::vector<FoundBookmarks> found, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("FrmImportBookmarks");
+    setWindowTitle(QStringLiteral("导入收藏"));
+    resize(420, 320);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* intro =
+        new QLabel(QStringLiteral("选择要导入的浏览器收藏，每一项导入为所选文件夹下的一个文件夹："), this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget(scroll);
+    rows_ = new QVBoxLayout(inner);
+    none_ = new QLabel(QStringLiteral("没有找到浏览器收藏。"), inner);
+    rows_->addWidget(none_);
+    rows_->addStretch(1);
+    scroll->setWidget(inner);
+    layout->addWidget(scroll, 1);
+
+    // Push buttons, not checkable: a keyboard or assistive press reaches clicked() like a mouse click.
+    auto* buttons = new QHBoxLayout;
+    BtnHtml = new QPushButton(QStringLiteral("HTML 文件…"), this);
+    BtnHtml->setObjectName("BtnHtml");
+    BtnOk = new QPushButton(QStringLiteral("导入"), this);
+    BtnOk->setObjectName("BtnOk");
+    BtnOk->setDefault(true);
+    BtnCancel = new QPushButton(QStringLiteral("取消"), this);
+    BtnCancel->setObjectName("BtnCancel");
+    buttons->addWidget(BtnHtml);
+    buttons->addStretch(1);
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(BtnCancel);
+    layout->addLayout(buttons);
+
+    connect(BtnHtml, &QPushButton::clicked, this, &BookmarkImportDialog::BtnHtmlClick);
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (FoundBookmarks& entry : found)
+        AddRow(std::move(entry), false);
+    UpdateOk();
+}
+
+BookmarkImportDialog::~BookmarkImportDialog() = default;
+
+void BookmarkImportDialog::AddRow(FoundBookmarks entry, bool checked)
+{
+    none_->hide();
+    auto stored = std::make_unique<FoundBookmarks>(std::move(entry));
+    const QString text =
+        stored->read.ok()
+            ? QStringLiteral("%1（%2 个网址）").arg(stored->label).arg(stored->read.root.AddressCount())
+            : QStringLiteral("%1（无法读取：%2）").arg(stored->label, stored->read.error);
+    auto* box = new QCheckBox(text, rows_->parentWidget());
+    box->setObjectName(QStringLiteral("Source%1").arg(boxes_.size()));
+    box->setAccessibleName(stored->label);
+    box->setEnabled(stored->read.ok() && !stored->read.root.children.empty());
+    box->setChecked(checked && box->isEnabled());
+    // toggled, not clicked: an assistive press of a check box only toggles it.
+    connect(box, &QCheckBox::toggled, this, &BookmarkImportDialog::UpdateOk);
+    rows_->insertWidget(rows_->count() - 1, box);
+    boxes_.push_back(box);
+    found_.push_back(std::move(stored));
+    UpdateOk();
+}
+
+void BookmarkImportDialog::UpdateOk()
+{
+    bool any = false;
+    for (const QCheckBox* box : boxes_)
+        any = any || box->isChecked();
+    BtnOk->setEnabled(any);
+}
+
+void BookmarkImportDialog::BtnHtmlClick()
+{
+    const QString path = AskOpenFileName(this, QStringLiteral("导入 HTML 收藏文件"), QString(), HtmlFilter);
+    if (path.isEmpty())
+        return;
+    FoundBookmarks entry{QStringLiteral("HTML - ") + QFileInfo(path).completeBaseName(),
+                         ReadNetscapeHtml(path)};
+    if (!entry.read.ok() || entry.read.root.children.empty()) {
+        ShowMsg(1, QStringLiteral("此文件中没有可导入的收藏：%1").arg(path));
+        return;
+    }
+    AddRow(std::move(entry), true);
+}
+
+std::vector<const FoundBookmarks*> BookmarkImportDialog::Chosen() const
+{
+    std::vector<const FoundBookmarks*> chosen;
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (boxes_[i]->isChecked())
+            chosen.push_back(found_[i].get());
+    }
+    return chosen;
+}

@@ -1,0 +1,239 @@
+// "导入收藏" and "导出收藏" on the favourites page, and the first-run import from the default browser, over
+// browser profiles laid out below NIMBO_BROWSER_ROOT.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "app/favorites/BookmarkImportDialog.h"
+#include "app/favorites/FavoritesPage.h"
+#include "core/settings/IniFile.h"
+#include "core/system/Messages.h"
+#include "desktop/bookmarks/BrowserFixtures.h"
+#include "desktop/favorites/FavFixture.h"
+#include "desktop/favorites/ModalAnswer.h"
+#include "logic/bookmarks/NetscapeHtml.h"
+#include "logic/favorites/FavoritesData.h"
+#include "widgets/FileDialogs.h"
+
+namespace {
+
+QTreeWidgetItem* FindNode(QTreeWidget* tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void Tick(BookmarkImportDialog* dialog, const QString& label)
+{
+    for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+        if (box->accessibleName() == label)
+            box->setChecked(true);
+    }
+}
+
+}  // namespace
+
+class TestBookmarkPage final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void commandsAreKeyboardButtons();
+    void importChosenSourcesIntoSelectedFolder();
+    void importOfAnHtmlFile();
+    void cancelledDialogChangesNothing();
+    void exportWholeStoreAndOneFolder();
+    void firstRunTakesDefaultBrowser_data();
+    void firstRunTakesDefaultBrowser();
+
+private:
+    QString root() const { return fx->path("browsers"); }
+    void layOutBrowsers()
+    {
+        const QString chrome = root() + "/.config/google-chrome";
+        WriteFile(chrome + "/Default/Bookmarks",
+                  ChromiumBookmarksJson({ChromiumUrl("新浪", "https://sina.com.cn/"),
+                                         ChromiumUrl("已有", "https://old.example/")},
+                                        {ChromiumUrl("其他", "https://other.example/")}));
+        WriteFile(chrome + "/Profile 1/Bookmarks",
+                  ChromiumBookmarksJson({ChromiumUrl("工作", "https://work.example/")}));
+        WriteChromiumLocalState(chrome, {{"Default", "Default"}, {"Profile 1", "Work"}});
+    }
+
+    std::unique_ptr<FavFixture> fx;
+    QStringList messages;
+    QString fileAnswer;
+};
+
+void TestBookmarkPage::init()
+{
+    fx = std::make_unique<FavFixture>();
+    QVERIFY(fx->ok);
+    QVERIFY(QDir().mkpath(fx->path("fav")));
+    qputenv("NIMBO_FAVORITES_DIR", fx->path("fav").toUtf8());
+    qputenv("NIMBO_BROWSER_ROOT", root().toUtf8());
+    qputenv("NIMBO_DEFAULT_BROWSER", "");
+    messages.clear();
+    fileAnswer.clear();
+    SetMessageHandler(
+        [this](int kind, const QString& text) { messages << QString::number(kind) + "|" + text; });
+    SetInsertFailureNotice(
+        [this](const QString& caption, const QString& text) { messages << caption + "|" + text; });
+    SetFileDialogAnswerer(
+        [this](FileDialogKind, const QString&, const QString&, const QString&) { return fileAnswer; });
+}
+
+void TestBookmarkPage::cleanup()
+{
+    fx.reset();
+    SetMessageHandler({});
+    SetInsertFailureNotice({});
+    SetFileDialogAnswerer({});
+    qunsetenv("NIMBO_FAVORITES_DIR");
+    qunsetenv("NIMBO_BROWSER_ROOT");
+    qunsetenv("NIMBO_DEFAULT_BROWSER");
+}
+
+void TestBookmarkPage::commandsAreKeyboardButtons()
+{
+    FavoritesPage page;
+    for (QPushButton* button : {page.BtnImportFav, page.BtnExportFav}) {
+        QVERIFY(!button->isCheckable());
+        QVERIFY(button->isFlat());
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
+    }
+    QCOMPARE(page.BtnImportFav->text(), QString("导入收藏"));
+    QCOMPARE(page.BtnExportFav->text(), QString("导出收藏"));
+}
+
+void TestBookmarkPage::importChosenSourcesIntoSelectedFolder()
+{
+    layOutBrowsers();
+    fx->seed({"1|目标|0|1|", "2|已有|1|0|https://old.example/"});
+    FavoritesPage page;
+    page.show();
+    page.LoadFavorites();
+    page.TreeView1->setCurrentItem(FindNode(page.TreeView1, "目标"));
+
+    QStringList listed;
+    ModalAnswer<BookmarkImportDialog> dialog([&listed](BookmarkImportDialog* d) {
+        for (QCheckBox* box : d->findChildren<QCheckBox*>())
+            listed << box->text();
+        QVERIFY(!d->BtnOk->isEnabled());
+        Tick(d, "Chrome - Default");
+        Tick(d, "Chrome - Work");
+        d->BtnOk->click();
+    });
+    // By keyboard, as any user without a mouse would.
+    page.BtnImportFav->setFocus();
+    QTest::keyClick(page.BtnImportFav, Qt::Key_Space);
+    QVERIFY(dialog.seen());
+    QCOMPARE(listed, QStringList({"Chrome - Default（3 个网址）", "Chrome - Work（1 个网址）"}));
+    QCOMPARE(messages, QStringList{"1|已导入 9 项收藏，跳过 0 个已有的网址。"});
+    QCOMPARE(
+        fx->rows("select ClassId, ClassName, RootId, FavUrl from Fav where ClassId > 2 order by ClassId"),
+        QStringList({"3|Chrome - Default|1|", "4|书签栏|3|", "5|新浪|4|https://sina.com.cn/",
+                     "6|已有|4|https://old.example/", "7|其他书签|3|", "8|其他|7|https://other.example/",
+                     "9|Chrome - Work|1|", "10|书签栏|9|", "11|工作|10|https://work.example/"}));
+    QTreeWidgetItem* imported = FindNode(page.TreeView1, "Chrome - Default");
+    QVERIFY(imported);
+    QCOMPARE(imported->parent()->text(0), QString("目标"));
+}
+
+void TestBookmarkPage::importOfAnHtmlFile()
+{
+    fileAnswer = fx->path("export.html");
+    WriteFile(fileAnswer,
+              "<DL><p>\n<DT><A HREF=\"http://x/\">X &amp; Y</A>\n<DT><A HREF=\"http://old/\">old</A>\n</DL>");
+    fx->seed({"1|old|0|0|http://old/"});
+    FavoritesPage page;
+    page.LoadFavorites();  // the root is selected: the file goes there
+    ModalAnswer<BookmarkImportDialog> dialog([](BookmarkImportDialog* d) {
+        d->BtnHtml->click();
+        d->BtnOk->click();
+    });
+    page.BtnImportFav->click();
+    QVERIFY(dialog.seen());
+    QCOMPARE(fx->rows("select ClassId, ClassName, RootId, FavUrl from Fav order by ClassId"),
+             QStringList({"1|old|0|http://old/", "2|HTML - export|0|", "3|X & Y|2|http://x/",
+                          "4|old|2|http://old/"}));
+}
+
+void TestBookmarkPage::cancelledDialogChangesNothing()
+{
+    layOutBrowsers();
+    FavoritesPage page;
+    page.LoadFavorites();
+    ModalAnswer<BookmarkImportDialog> dialog([](BookmarkImportDialog* d) {
+        Tick(d, "Chrome - Default");
+        d->BtnCancel->click();
+    });
+    page.BtnImportFav->click();
+    QVERIFY(dialog.seen());
+    QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"0"});
+    QVERIFY(messages.isEmpty());
+}
+
+void TestBookmarkPage::exportWholeStoreAndOneFolder()
+{
+    fx->seed({"1|工作|0|1|", "2|Qt 6.5|1|0|https://doc.qt.io/qt-6.5/",
+              "3|<新浪>|0|0|https://sina.com.cn/?a=1&b=2"});
+    FavoritesPage page;
+    page.LoadFavorites();
+
+    fileAnswer = fx->path("all");  // no suffix: ".html" goes on
+    page.BtnExportFav->click();
+    QCOMPARE(messages, QStringList{"1|收藏已导出到 " + fileAnswer + ".html"});
+    const BookmarkRead all = ReadNetscapeHtml(fileAnswer + ".html");
+    QCOMPARE(Outline(all.root), QStringList({"工作/", "  Qt 6.5 <https://doc.qt.io/qt-6.5/>",
+                                             "<新浪> <https://sina.com.cn/?a=1&b=2>"}));
+
+    page.TreeView1->setCurrentItem(FindNode(page.TreeView1, "工作"));
+    fileAnswer = fx->path("work.HTM");
+    page.BtnExportFav->click();
+    QCOMPARE(Outline(ReadNetscapeHtml(fileAnswer).root),
+             QStringList({"工作/", "  Qt 6.5 <https://doc.qt.io/qt-6.5/>"}));
+
+    messages.clear();
+    fileAnswer = fx->path("missing/folder/x.html");
+    page.BtnExportFav->click();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages[0].startsWith("3|收藏导出失败"));
+}
+
+void TestBookmarkPage::firstRunTakesDefaultBrowser_data()
+{
+    QTest::addColumn<QByteArray>("defaultBrowser");
+    QTest::addColumn<bool>("shortcutInFolder");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("empty favourites folder: the default browser")
+        << QByteArray("google-chrome.desktop") << false
+        << QStringList({"1|书签栏|0|", "2|新浪|1|https://sina.com.cn/", "3|已有|1|https://old.example/",
+                        "4|其他书签|0|", "5|其他|4|https://other.example/"});
+    QTest::newRow("the favourites folder comes first")
+        << QByteArray("google-chrome.desktop") << true << QStringList({"1|a|0|http://a/"});
+    QTest::newRow("a browser we do not read")
+        << QByteArray("org.gnome.Epiphany.desktop") << false << QStringList();
+}
+
+void TestBookmarkPage::firstRunTakesDefaultBrowser()
+{
+    QFETCH(QByteArray, defaultBrowser);
+    QFETCH(bool, shortcutInFolder);
+    QFETCH(QStringList, rows);
+    layOutBrowsers();
+    qputenv("NIMBO_DEFAULT_BROWSER", defaultBrowser);
+    if (shortcutInFolder)
+        WriteShortcut(fx->path("fav/A.url"), "http://a/");
+    WriteConfig("Fav", "IsFirst", "1");
+    FavoritesPage page;
+    page.LoadFavorites();
+    QCOMPARE(fx->rows("select ClassId, ClassName, RootId, FavUrl from Fav order by ClassId"), rows);
+    QCOMPARE(ReadConfig("Fav", "IsFirst"), QString("0"));
+}
+
+QTEST_MAIN(TestBookmarkPage)
+#include "tst_bookmark_page.moc"
