@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +32,9 @@ private slots:
     void blankTargetLinkGoesOutside();
     void scriptWindowWithoutLinkOpensNothing();
     void noContextMenuAndNoCtrlN();
+    void localLinksAreNotHandedOut_data();
+    void localLinksAreNotHandedOut();
+    void demoPortalOfferGoesOutside();
 
 private:
     QWidget* renderWidget() const { return wb2_->focusProxy(); }
@@ -131,6 +135,60 @@ void TestMainBrowser::noContextMenuAndNoCtrlN()
     QTest::qWait(300);
     QVERIFY(opened_.isEmpty());
     QCOMPARE(webViewCount(), views);
+}
+
+void TestMainBrowser::localLinksAreNotHandedOut_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::newRow("local file") << "file:///etc/passwd";
+    QTest::newRow("script") << "javascript:void(0)";
+    QTest::newRow("web address, for contrast") << "http://outside.test/fine.html";
+}
+
+void TestMainBrowser::localLinksAreNotHandedOut()
+{
+    // A page's new-window link to anything but a web address never reaches the shell.
+    QFETCH(QString, href);
+    opened_.clear();
+    bool done = false;
+    wb2_->page()->runJavaScript(
+        "var a=document.createElement('a');a.href=" + QString("'%1'").arg(href) +
+            ";a.target='_blank';a.textContent='x';document.body.appendChild(a);a.focus();a.click();",
+        [&done](const QVariant&) { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+    if (href.startsWith("http")) {
+        QTRY_COMPARE_WITH_TIMEOUT(opened_, QStringList{href}, 10000);
+    } else {
+        QTest::qWait(500);
+        QVERIFY2(opened_.isEmpty(), qPrintable(opened_.join(' ')));
+    }
+}
+
+void TestMainBrowser::demoPortalOfferGoesOutside()
+{
+    // The shipped demo portal's shopping page: a click on its first offer goes to the outside browser.
+    const QString portal = qEnvironmentVariable("NIMBO_SOURCE_DIR") + "/resources/portal/";
+    QVERIFY(QFile::exists(portal + "DeskNimbo/Template/buy/buy.html"));
+    qputenv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal).toString().toUtf8());
+    QSignalSpy loaded(wb2_, &QWebEngineView::loadFinished);
+    window_->findChild<SkinButton*>("RzTabBtn3")->click();  // shopping is reloaded on every click
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(wb2_->url().toString().startsWith(QUrl::fromLocalFile(portal).toString()));
+    QVariantList box;
+    bool done = false;
+    wb2_->page()->runJavaScript(
+        "(function(){var a=document.querySelector('a[target=_blank]');a.scrollIntoView();"
+        "var r=a.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2,a.href];})()",
+        [&](const QVariant& v) {
+            box = v.toList();
+            done = true;
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+    QCOMPARE(box.size(), 3);
+    opened_.clear();
+    QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+    QTRY_COMPARE_WITH_TIMEOUT(opened_, QStringList{box[2].toString()}, 10000);
+    QVERIFY(wb2_->url().toString().contains("buy.html"));  // the page stays
 }
 
 int main(int argc, char** argv)
