@@ -60,7 +60,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // UnitShowLayout.cpp
+    // UnitShow.cpp
     void CreateComponents();
     SkinButton* CreatePictureButton(const QString& name, const QString& hint, const QString& picture,
                                     const QRect& place);
