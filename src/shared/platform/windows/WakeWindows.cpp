@@ -42,7 +42,9 @@ struct WakeListener::Impl final : QAbstractNativeEventFilter {
         if (message == 0 || !IsWindowsMessage(eventType) || static_cast<MSG*>(native)->message != message)
             return false;
         *result = 0;
-        emit owner->woken();
+        // Delivered from the event loop, not from inside the native message handling: a wake may build the
+        // main window.
+        QMetaObject::invokeMethod(owner, &WakeListener::woken, Qt::QueuedConnection);
         return true;
     }
 };
