@@ -55,6 +55,10 @@ public:
 
     QWidget* mainWindow() const;
 
+signals:
+    // The close step begins: the program is ending.
+    void closing();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
