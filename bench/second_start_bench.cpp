@@ -21,12 +21,15 @@ const QString GuardName = QStringLiteral("{DC4E053A-4586-4744-9ECB-0DE4E70D4CF5}
 const QString WakeName = QStringLiteral("{32B9CE6D-7F9F-47B1-B2D5-100D6CB7FF84}");
 constexpr int GuardWaitMs = 10;
 
+constexpr int GuardRetryMs = 5000;
+
 int SecondStart()
 {
     platform::InstanceGuard guard(GuardName);
-    if (guard.acquire(GuardWaitMs) == platform::InstanceGuard::Result::First)
+    platform::WakeListener listener;
+    if (platform::StartSingleInstance(guard, listener, WakeName, GuardWaitMs, GuardRetryMs) ==
+        platform::InstanceGuard::Result::First)
         return 1;  // nobody held the guard: the measurement is void
-    platform::SendWake(WakeName);
     return 0;
 }
 
@@ -91,6 +94,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "could not listen for wakes\n");
         return 1;
     }
+    listener.startDelivering();
 
     Report("process that ends at once", Measure(QStringLiteral("--noop"), runs));
     Report("second start (10 ms wait)", Measure(QStringLiteral("--second-start"), runs));

@@ -25,6 +25,14 @@ fi
 
 # No display: a private X server with a window manager and a tray host, then a screenshot.
 shot="$(pwd)/build/screenshot.png"
+# The demo run keeps to a scratch folder: the shipped settings ask for autostart, which must not land in the
+# user's own session, and the guard, wake and web profiles stay apart from a copy the user may be running.
+scratch="$(pwd)/build/demo-home"
+rm -rf "$scratch"
+mkdir -p "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache"
+export XDG_RUNTIME_DIR="$scratch/runtime"
 Xvfb :77 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=:77

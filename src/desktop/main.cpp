@@ -14,10 +14,15 @@
 
 int main(int argc, char** argv)
 {
+    // The wake name is taken together with the guard, before anything else is built, so a second start made
+    // while this copy starts is kept for it. A holder that takes no wake (just starting, or ending) makes
+    // the second start try the guard again for a while: starting again right after 退出 works.
     platform::InstanceGuard guard(InstanceGuardName);
-    if (guard.acquire(InstanceGuardWaitMs) == platform::InstanceGuard::Result::AlreadyRunning) {
+    platform::WakeListener wake;
+    if (platform::StartSingleInstance(guard, wake, WakeMessageName, InstanceGuardWaitMs,
+                                      InstanceGuardRetryMs) ==
+        platform::InstanceGuard::Result::AlreadyRunning) {
         // The running copy opens its main window; this one passes nothing on and waits for no answer.
-        platform::SendWake(WakeMessageName);
         return 0;
     }
 
@@ -34,21 +39,23 @@ int main(int argc, char** argv)
         app.setQuitOnLastWindowClosed(false);
         InstallMessageBoxes();
         app.setWindowIcon(AppIcon());
-        // Listening before the floating window exists keeps a wake that arrives during start-up.
-        platform::WakeListener wake;
-        wake.listen(WakeMessageName);
 
         TFrmShow FrmShow(argc > 1);
         CreateDataModule();
         QObject::connect(&wake, &platform::WakeListener::woken, &FrmShow, &TFrmShow::MenuShowMainClick);
-        // A logout, kill or session quit ends the program the way "退出" does: position saved, runners
-        // closed.
+        wake.startDelivering();
+        // From the first moment of the close step on, a new start is told that nobody listens and waits for
+        // the guard instead of waking a copy that is going away.
+        QObject::connect(&FrmShow, &TFrmShow::closing, &wake, &platform::WakeListener::close);
+        // A kill or the end of the session ends the program the way "退出" does: position saved, runners
+        // closed. The session's end closes the windows (the close step runs there); its save requests at
+        // checkpoints or at a logout that may still be cancelled end nothing.
         platform::OnTerminationRequest([&FrmShow] { FrmShow.CloseAndQuit(); });
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, &FrmShow, &TFrmShow::CloseAndQuit);
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &FrmShow, &TFrmShow::CloseAndQuit);
 
         FrmShow.show();
         exitCode = app.exec();
+        wake.close();
         // The windows go before the guard: the hotkey grab and the tray icon are given back first, so a copy
         // started right after this one finds them free.
     }

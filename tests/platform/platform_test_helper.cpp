@@ -2,7 +2,9 @@
 // window endpoint, as the test asks.
 //   hold-guard NAME [spawn]            take the guard, say "first" or "running", hold it until stdin closes;
 //                                      "spawn" starts a long-running program first and prints its pid
-//   second-start GUARD WAKE WAIT_MS    what a second start does; exit code 3 when another copy runs
+//   second-start GUARD WAKE WAIT_MS [RETRY_MS]
+//                                      what every start does; exit code 0 as the first copy, 3 when another
+//                                      copy runs
 //   endpoint TITLE ANSWER [stop]       an endpoint answering ANSWER; "stop" freezes the process at once
 #include <QCoreApplication>
 #include <QProcess>
@@ -30,13 +32,13 @@ int HoldGuard(const char* name, bool spawn)
     return 0;
 }
 
-int SecondStart(const char* guardName, const char* wakeName, const char* waitMs)
+int SecondStart(const char* guardName, const char* wakeName, const char* waitMs, const char* retryMs)
 {
     platform::InstanceGuard guard(QString::fromUtf8(guardName));
-    if (guard.acquire(std::atoi(waitMs)) == platform::InstanceGuard::Result::First)
-        return 0;
-    platform::SendWake(QString::fromUtf8(wakeName));
-    return 3;
+    platform::WakeListener listener;
+    const auto result = platform::StartSingleInstance(guard, listener, QString::fromUtf8(wakeName),
+                                                      std::atoi(waitMs), std::atoi(retryMs));
+    return result == platform::InstanceGuard::Result::First ? 0 : 3;
 }
 
 int Endpoint(int argc, char** argv)
@@ -63,7 +65,7 @@ int main(int argc, char** argv)
     if (argc >= 3 && std::strcmp(argv[1], "hold-guard") == 0)
         return HoldGuard(argv[2], argc > 3 && std::strcmp(argv[3], "spawn") == 0);
     if (argc >= 5 && std::strcmp(argv[1], "second-start") == 0)
-        return SecondStart(argv[2], argv[3], argv[4]);
+        return SecondStart(argv[2], argv[3], argv[4], argc > 5 ? argv[5] : "0");
     if (argc >= 4 && std::strcmp(argv[1], "endpoint") == 0)
         return Endpoint(argc, argv);
     std::fprintf(stderr, "unknown mode\n");

@@ -1,5 +1,6 @@
 // The global hotkey under a real X server: a key press faked with xdotool reaches activated(), a combination
 // another client holds is refused, and NumLock does not get in the way.
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -29,6 +30,7 @@ class OtherClient final {
 public:
     OtherClient() : connection_(xcb_connect(nullptr, nullptr)) {}
     ~OtherClient() { xcb_disconnect(connection_); }
+    xcb_connection_t* connection() const { return connection_; }
     bool grab(uint16_t modifiers, char letter)
     {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
@@ -39,7 +41,6 @@ public:
         return error == nullptr;
     }
 
-private:
     xcb_keycode_t keycode(char letter)
     {
         const xcb_setup_t* setup = xcb_get_setup(connection_);
@@ -55,6 +56,8 @@ private:
         std::free(reply);
         return found;
     }
+
+private:
     xcb_connection_t* connection_;
 };
 
@@ -85,6 +88,27 @@ private slots:
         // Another combination of the same key is not ours.
         QVERIFY(PressKeys(QStringLiteral("ctrl+m")));
         QVERIFY(!activated.wait(300));
+    }
+
+    void activationComesFromTheEventLoop()
+    {
+        // What the hotkey opens may be a whole window: it must not be built inside X event handling.
+        platform::GlobalHotkey hotkey;
+        QVERIFY(hotkey.registerHotkey(platform::ModControl | platform::ModAlt, 'M'));
+        QSignalSpy activated(&hotkey, &platform::GlobalHotkey::activated);
+        OtherClient keyboard;
+        xcb_key_press_event_t press{};
+        press.response_type = XCB_KEY_PRESS;
+        press.detail = keyboard.keycode('m');
+        press.root = xcb_setup_roots_iterator(xcb_get_setup(keyboard.connection())).data->root;
+        press.event = press.root;
+        press.state = CtrlAlt | XCB_MOD_MASK_2;  // NumLock on
+        QVERIFY(press.detail != 0);
+        qintptr result = 0;
+        QVERIFY(
+            QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result));
+        QCOMPARE(activated.count(), 0);
+        QTRY_COMPARE(activated.count(), 1);
     }
 
     void keysOfTheTable_data()

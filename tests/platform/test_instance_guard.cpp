@@ -95,6 +95,7 @@ private slots:
         QCOMPARE(guard.acquire(0), InstanceGuard::Result::First);
         platform::WakeListener listener;
         QVERIFY(listener.listen(WakeName));
+        listener.startDelivering();
         QSignalSpy woken(&listener, &platform::WakeListener::woken);
 
         QProcess second;
@@ -109,9 +110,10 @@ private slots:
     {
         platform::WakeListener listener;
         QVERIFY(listener.listen(WakeName));
+        listener.startDelivering();
         QSignalSpy woken(&listener, &platform::WakeListener::woken);
         for (int i = 0; i < 3; ++i)
-            platform::SendWake(WakeName);
+            QVERIFY(platform::SendWake(WakeName));
         QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 3, 2000);
     }
 
@@ -119,9 +121,79 @@ private slots:
     {
         QElapsedTimer clock;
         clock.start();
-        platform::SendWake(WakeName);
-        platform::SendWake(QStringLiteral("never-listened"));
+        QVERIFY(!platform::SendWake(WakeName));
+        QVERIFY(!platform::SendWake(QStringLiteral("never-listened")));
         QVERIFY(clock.elapsed() < 20);
+    }
+
+    void wakeDuringStartUpWaitsForDelivery()
+    {
+        // The first copy takes the name with the guard, long before its windows exist.
+        platform::WakeListener listener;
+        QVERIFY(listener.listen(WakeName));
+        QSignalSpy woken(&listener, &platform::WakeListener::woken);
+        QVERIFY(platform::SendWake(WakeName));
+        QVERIFY(!woken.wait(100));
+        listener.startDelivering();
+        QVERIFY(woken.wait(2000));
+        QCOMPARE(woken.count(), 1);
+    }
+
+    void closedListenerRefusesWakes()
+    {
+        platform::WakeListener listener;
+        QVERIFY(listener.listen(WakeName));
+        listener.startDelivering();
+        QSignalSpy woken(&listener, &platform::WakeListener::woken);
+        listener.close();
+        QVERIFY(!QFileInfo::exists(runtime_.path() + u'/' + WakeName));
+        QVERIFY(!platform::SendWake(WakeName));
+        QVERIFY(!woken.wait(100));
+    }
+
+    void secondStartWaitsForAHolderThatTakesNoWakes_data()
+    {
+        // A holder that is still starting has not taken the name yet; one that is ending has given it up.
+        QTest::addColumn<bool>("holderListenedBefore");
+        QTest::newRow("starting") << false;
+        QTest::newRow("ending") << true;
+    }
+    void secondStartWaitsForAHolderThatTakesNoWakes()
+    {
+        QFETCH(bool, holderListenedBefore);
+        auto guard = std::make_unique<InstanceGuard>(GuardName);
+        QCOMPARE(guard->acquire(0), InstanceGuard::Result::First);
+        platform::WakeListener listener;
+        if (holderListenedBefore) {
+            QVERIFY(listener.listen(WakeName));
+            listener.startDelivering();
+            listener.close();
+        }
+
+        QProcess second;
+        second.start(testing::HelperPath(), {"second-start", GuardName, WakeName, "10", "5000"});
+        QVERIFY(second.waitForStarted(5000));
+        QVERIFY(!second.waitForFinished(400));  // nobody took its wake: it keeps trying
+        guard.reset();                          // the holder ends
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(second.waitForFinished(3000));
+        QCOMPARE(second.exitCode(), 0);  // it became the first copy
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void secondStartGivesUpOnAHolderThatNeverTakesWakes()
+    {
+        // Never a second copy: a holder that neither listens nor goes counts as running in the end.
+        auto holder = StartHelper({"hold-guard", GuardName});
+        QCOMPARE(holder->firstLine, QStringLiteral("first"));
+        QElapsedTimer clock;
+        clock.start();
+        QProcess second;
+        second.start(testing::HelperPath(), {"second-start", GuardName, WakeName, "10", "300"});
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.exitCode(), SecondStartExit);
+        QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
     }
 
     void listenerTakesOverALeftoverSocket()
@@ -139,8 +211,9 @@ private slots:
 
         platform::WakeListener listener;
         QVERIFY(listener.listen(WakeName));
+        listener.startDelivering();
         QSignalSpy woken(&listener, &platform::WakeListener::woken);
-        platform::SendWake(WakeName);
+        QVERIFY(platform::SendWake(WakeName));
         QVERIFY(woken.wait(2000));
     }
 
@@ -159,8 +232,9 @@ private slots:
         platform::WakeListener successor;
         QVERIFY(successor.listen(WakeName));
         old.reset();  // the old copy goes away after the new one started listening
+        successor.startDelivering();
         QSignalSpy woken(&successor, &platform::WakeListener::woken);
-        platform::SendWake(WakeName);
+        QVERIFY(platform::SendWake(WakeName));
         QVERIFY(woken.wait(2000));
     }
 };

@@ -11,10 +11,31 @@
 
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using testing::Helper;
 using testing::StartHelper;
 
 namespace {
+// A datagram socket bound at path; left open (a live owner) or closed at once (an owner killed outright).
+int PlantSocket(const QString& path, bool keepOpen)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (keepOpen)
+        return fd;
+    ::close(fd);
+    return 0;
+}
+
 const QString Runner = QStringLiteral("FrmWebkioskNimbo");
 const QString Main = QStringLiteral("FrmMain-DeskNimbo");
 
@@ -133,6 +154,39 @@ private slots:
         live->killHard();
         QCOMPARE(platform::PostWindowMessage(Runner, platform::MsgClose), 0);
         QVERIFY(!QFileInfo::exists(busFile(live->firstLine)));
+    }
+
+    void leftoverUnderOurOwnNameGivesWay()
+    {
+        // Endpoint names are "<title>-<pid>-<counter>": a process that got the pid of a killed one comes to
+        // the names that one left behind.
+        QString lastId;
+        {
+            platform::WindowEndpoint probe(Main);
+            lastId = probe.id();
+        }
+        const auto nextId = [](const QString& id, int ahead) {
+            return id.section(u'-', 0, -2) + u'-' + QString::number(id.section(u'-', -1).toInt() + ahead);
+        };
+        QVERIFY(PlantSocket(busFile(nextId(lastId, 1)), false) == 0);
+        platform::WindowEndpoint taker(Main);
+        QCOMPARE(taker.id(), nextId(lastId, 1));
+        QVERIFY(taker.isListening());
+        QSignalSpy got(&taker, &platform::WindowEndpoint::messageReceived);
+        QCOMPARE(platform::PostWindowMessage(Main, platform::MsgRefreshTools), 1);
+        QVERIFY(got.wait(2000));
+
+        // A socket somebody still reads is never taken from them.
+        const int owner = PlantSocket(busFile(nextId(lastId, 2)), true);
+        QVERIFY(owner > 0);
+        {
+            platform::WindowEndpoint blocked(Main);
+            QCOMPARE(blocked.id(), nextId(lastId, 2));
+            QVERIFY(!blocked.isListening());
+        }
+        QVERIFY(QFileInfo::exists(busFile(nextId(lastId, 2))));
+        ::close(owner);
+        ::unlink(QFile::encodeName(busFile(nextId(lastId, 2))).constData());
     }
 
     void queryGetsTheAnswer()

@@ -7,3 +7,6 @@ inline const QString InstanceGuardName = QStringLiteral("{DC4E053A-4586-4744-9EC
 inline const QString WakeMessageName = QStringLiteral("{32B9CE6D-7F9F-47B1-B2D5-100D6CB7FF84}");
 // A second start waits this long for the guard before it takes the copy that holds it as running.
 constexpr int InstanceGuardWaitMs = 10;
+// A second start that finds a holder taking no wakes (one just starting or ending) tries the guard again for
+// this long before it gives up.
+constexpr int InstanceGuardRetryMs = 5000;

@@ -13,6 +13,8 @@ namespace {
 
 const QString RunnerTitle = QStringLiteral("FrmWebkioskNimbo");
 constexpr int RunnerAnswerMs = 300;
+// A runner under a resting pointer is asked again this often, so a page that changes there is seen.
+constexpr int RunnerAskAgainMs = 1000;
 
 // Our web views are found by their class name and read through their properties, so this file needs no
 // link to the web engine: the resident program does not load it until the main window is opened.
@@ -48,44 +50,69 @@ bool AlwaysOnTop(const QWidget* widget)
 void IePageProbe::GetIePage(QString& url, QString& title)
 {
     const QPoint position = QCursor::pos();
-    if (probed_ && position == lastPosition_)
+    if (!probed_ || position != lastPosition_) {
+        probed_ = true;
+        lastPosition_ = position;
+        findPageUnder(position);
+    }
+    // A page may navigate or get its title while the pointer rests on it.
+    if (view_) {
+        if (view_->isVisible())
+            ReadWebView(view_, url, title);
         return;
-    probed_ = true;
-    lastPosition_ = position;
+    }
+    if (runner_ == 0 || runner_ == silentRunner_)
+        return;
+    if (runnerAsked_.isValid() && runnerAsked_.elapsed() < RunnerAskAgainMs)
+        return;
+    runnerAsked_.start();
+    switch (queryRunner(runner_, url, title)) {
+        case RunnerAnswer::NotARunner:
+            runner_ = 0;  // another program: nothing to read, and nothing to ask again
+            break;
+        case RunnerAnswer::Silent:
+            silentRunner_ = runner_;
+            break;
+        case RunnerAnswer::Answered:
+            break;
+    }
+}
 
+void IePageProbe::findPageUnder(const QPoint& position)
+{
+    view_ = nullptr;
+    runner_ = 0;
+    runnerAsked_.invalidate();
     QWidget* own = QApplication::widgetAt(position);
     if (own && AlwaysOnTop(own)) {
-        if (QWidget* view = WebViewAround(own))
-            ReadWebView(view, url, title);
+        view_ = WebViewAround(own);
         return;
     }
     // Our other windows may be covered by a runner or another program: the system knows which is in front.
     const qint64 foreign = platform::ForeignWindowPidAtCursor();
     if (foreign == 0) {
         silentRunner_ = 0;
-        if (own) {
-            if (QWidget* view = WebViewAround(own))
-                ReadWebView(view, url, title);
-        }
+        if (own)
+            view_ = WebViewAround(own);
         return;
     }
-    if (foreign != silentRunner_ && !queryRunner(foreign, url, title))
-        silentRunner_ = foreign;
+    if (foreign != silentRunner_)
+        silentRunner_ = 0;
+    runner_ = foreign;
 }
 
-bool IePageProbe::queryRunner(qint64 pid, QString& url, QString& title)
+IePageProbe::RunnerAnswer IePageProbe::queryRunner(qint64 pid, QString& url, QString& title)
 {
-    silentRunner_ = 0;
     const QString endpoint = platform::WindowEndpointOfProcess(RunnerTitle, pid);
     if (endpoint.isEmpty())
-        return true;  // another program: nothing to read, and nothing to remember about it
+        return RunnerAnswer::NotARunner;
     const QByteArray answer = platform::QueryWindowEndpoint(endpoint, platform::MsgQueryPage, RunnerAnswerMs);
     if (answer.isEmpty())
-        return false;
+        return RunnerAnswer::Silent;
     // The runner answers title "\n" address; without the address part only the title is new.
     const int split = answer.indexOf('\n');
     title = QString::fromUtf8(split < 0 ? answer : answer.left(split));
     if (split >= 0)
         url = QString::fromUtf8(answer.mid(split + 1));
-    return true;
+    return RunnerAnswer::Answered;
 }

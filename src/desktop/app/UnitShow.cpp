@@ -146,6 +146,7 @@ void TFrmShow::closeEvent(QCloseEvent* event)
 {
     if (!closed_) {
         closed_ = true;
+        emit closing();
         FormClose();
     }
     event->accept();

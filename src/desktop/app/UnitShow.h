@@ -55,12 +55,16 @@ public:
 
     QWidget* mainWindow() const;
 
+signals:
+    // The close step begins: the program is ending.
+    void closing();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // UnitShowLayout.cpp
+    // UnitShow.cpp
     void CreateComponents();
     SkinButton* CreatePictureButton(const QString& name, const QString& hint, const QString& picture,
                                     const QRect& place);

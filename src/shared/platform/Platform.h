@@ -31,16 +31,25 @@ private:
 };
 
 // Tells the running copy to wake, without waiting for an answer. Usable before any Q*Application exists.
-void SendWake(const QString& wakeName);
+// False when no copy listens under wakeName (one that is still starting or already ending); a system that
+// cannot tell reports true.
+bool SendWake(const QString& wakeName);
 
-// In the running copy: emits woken() for every wake sent to wakeName. Call listen() only while holding the
-// guard: a leftover of an earlier copy under the same name is taken over.
+// In the running copy: emits woken() for every wake sent to wakeName.
 class WakeListener final : public QObject {
     Q_OBJECT
 public:
     explicit WakeListener(QObject* parent = nullptr);
     ~WakeListener() override;
+    // Takes the name. Usable before any Q*Application exists, so a copy can take it the moment it holds the
+    // guard; wakes sent from then on wait for startDelivering(). Call only while holding the guard: a
+    // leftover of an earlier copy under the same name is taken over.
     bool listen(const QString& wakeName);
+    // Needs the application object: woken() is emitted from now on, first for the wakes that waited.
+    void startDelivering();
+    // Gives the name up; SendWake() then reports that nobody listens, so a copy started while this one ends
+    // knows to wait for the guard.
+    void close();
 signals:
     void woken();
 
@@ -49,12 +58,19 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// ---- Messages between top-level windows and programs -------------------------------------------------------
-// Stand-in for "find the top-level windows titled X and post them message M". Message numbers follow the
-// Windows ones where there is one.
-constexpr int MsgClose = 0x0010;         // WM_CLOSE
-constexpr int MsgRefreshTools = 10925;   // WM_REFRESHTOOLS
-constexpr int MsgQueryPage = 0x8000 + 1; // asks a runner for its page; answered with title "\n" url (UTF-8)
+// The start of every copy. Takes the guard within waitMs and then the wake name (listener.listen()):
+// First. Otherwise wakes the copy that holds the guard: AlreadyRunning. A holder that does not take wakes is
+// starting or ending, so the guard is tried again, and the wake sent again, for up to retryMs; a holder that
+// neither listens nor goes within that time counts as running.
+InstanceGuard::Result StartSingleInstance(InstanceGuard& guard, WakeListener& listener,
+                                          const QString& wakeName, int waitMs, int retryMs);
+
+// ---- Messages between top-level windows and programs
+// ------------------------------------------------------- Stand-in for "find the top-level windows titled X
+// and post them message M". Message numbers follow the Windows ones where there is one.
+constexpr int MsgClose = 0x0010;          // WM_CLOSE
+constexpr int MsgRefreshTools = 10925;    // WM_REFRESHTOOLS
+constexpr int MsgQueryPage = 0x8000 + 1;  // asks a runner for its page; answered with title "\n" url (UTF-8)
 
 // A window registers itself under its title for as long as the endpoint lives (per user).
 class WindowEndpoint final : public QObject {
@@ -83,7 +99,8 @@ QStringList FindWindowEndpoints(const QString& title);
 // Asks one endpoint a question and waits at most timeoutMs for the answer; empty on timeout or failure.
 QByteArray QueryWindowEndpoint(const QString& endpointId, int message, int timeoutMs);
 
-// ---- Global hotkey ------------------------------------------------------------------------------------------
+// ---- Global hotkey
+// ------------------------------------------------------------------------------------------
 constexpr int ModAlt = 1, ModControl = 2, ModShift = 4;  // MOD_ALT, MOD_CONTROL, MOD_SHIFT
 
 // Needs a QGuiApplication. registerHotkey returns false when the system refuses (a taken combination): the
@@ -104,8 +121,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// ---- Shell -------------------------------------------------------------------------------------------------
-// The shell's "Open": a web address to the default browser, a document to its program, a program started
+// ---- Shell
+// ------------------------------------------------------------------------------------------------- The
+// shell's "Open": a web address to the default browser, a document to its program, a program started
 // detached. Nothing is reported.
 void ShellOpen(const QString& target);
 // Starts a command line (split as the system splits command lines); a bare program name is looked up in the
@@ -123,16 +141,18 @@ CommandStarter SetCommandStarter(CommandStarter starter);
 // The fixed Internet Explorer path where that browser exists on this system, else "".
 QString InternetExplorerPath();
 
-// ---- Autostart ---------------------------------------------------------------------------------------------
-// The command registered to start with the user's session under the name "Nimbo桌面" ("" when none).
-// Linux: the Exec line of $XDG_CONFIG_HOME/autostart/Nimbo桌面.desktop; Windows: the HKLM Run value.
+// ---- Autostart
+// --------------------------------------------------------------------------------------------- The command
+// registered to start with the user's session under the name "Nimbo桌面" ("" when none). Linux: the Exec line
+// of $XDG_CONFIG_HOME/autostart/Nimbo桌面.desktop; Windows: the HKLM Run value.
 QString ReadAutostartCommand();
 // Throws NimboError("Failed to set data for 'Nimbo桌面'") when it cannot be written.
 void WriteAutostartCommand(const QString& command);
 void RemoveAutostartEntry();
 
-// ---- Folders -----------------------------------------------------------------------------------------------
-// The browser favourites folder: $NIMBO_FAVORITES_DIR when set, else the system's ("" when there is none).
+// ---- Folders
+// ----------------------------------------------------------------------------------------------- The browser
+// favourites folder: $NIMBO_FAVORITES_DIR when set, else the system's ("" when there is none).
 QString FavoritesFolder();
 // A per-user folder for our web profiles and other data.
 QString UserDataFolder();

@@ -55,6 +55,8 @@ private slots:
     void connectDatabase_data();
     void connectDatabase();
     void connectReplacesOpenConnection();
+    void reconnectClosesTheQueriesOfThatConnection_data();
+    void reconnectClosesTheQueriesOfThatConnection();
     void createMakesOnlyNewFiles();
 
     void runQueryOpen_data();
@@ -178,6 +180,52 @@ void TestDatabase::connectReplacesOpenConnection()
     QVERIFY(!connection.isOpen());
     QCOMPARE(shown_.size(), size_t(1));
     QVERIFY_THROWS_EXCEPTION(NimboError, query.open(QStringLiteral("select * from Fav")));
+}
+
+void TestDatabase::reconnectClosesTheQueriesOfThatConnection_data()
+{
+    QTest::addColumn<QString>("next");  // the file the connection is connected to next
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("another database") << "other.db" << true;
+    QTest::newRow("the same database again") << "good.db" << true;
+    QTest::newRow("a file that is missing") << "missing.db" << false;
+}
+
+void TestDatabase::reconnectClosesTheQueriesOfThatConnection()
+{
+    QFETCH(QString, next);
+    QFETCH(bool, connects);
+    makeDb(dir_->filePath(QStringLiteral("other.db")), DatabasePassword,
+           "CREATE TABLE Fav (ClassId INTEGER PRIMARY KEY, ClassName TEXT);"
+           "INSERT INTO Fav VALUES (7, 'Other');");
+
+    SqlConnection connection;
+    QVERIFY(ConnectDatabase(connection, good(), QString::fromLatin1(DatabasePassword)));
+    SqlQuery query(connection);
+    QVERIFY(RunQuery(query, QStringLiteral("select * from Fav order by ClassId"), QStringLiteral("Open")));
+    query.next();
+    // A query over another connection keeps its rows.
+    SqlConnection otherConnection;
+    QVERIFY(ConnectDatabase(otherConnection, good(), QString::fromLatin1(DatabasePassword)));
+    SqlQuery otherQuery(otherConnection);
+    QVERIFY(
+        RunQuery(otherQuery, QStringLiteral("select * from Fav order by ClassId"), QStringLiteral("Open")));
+
+    QCOMPARE(ConnectDatabase(connection, dir_->filePath(next), QString::fromLatin1(DatabasePassword)),
+             connects);
+    QVERIFY(!query.isActive());
+    QCOMPARE(query.recordCount(), 0);
+    QVERIFY(query.eof());
+    QVERIFY(!query.value(QStringLiteral("ClassName")).isValid());
+    QVERIFY(query.fieldNames().isEmpty());
+    QVERIFY(otherQuery.isActive());
+    QCOMPARE(otherQuery.text(QStringLiteral("ClassName")), QStringLiteral("Alpha"));
+
+    if (connects) {
+        // The query reads the new connection's rows only.
+        QVERIFY(RunQuery(query, QStringLiteral("select * from Fav"), QStringLiteral("Open")));
+        QCOMPARE(query.recordCount(), next == QLatin1String("other.db") ? 1 : 3);
+    }
 }
 
 void TestDatabase::createMakesOnlyNewFiles()

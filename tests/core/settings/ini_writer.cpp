@@ -5,7 +5,10 @@
 //   are
 //                                               present; fails on any read that shows a broken or shrunken
 //                                               file
+//   ini_writer hold <file> <ms>                - takes the writers' lock of the file, prints "held" and keeps
+//                                               it for ms milliseconds, as a writer that hangs does
 #include "core/settings/Conversion.h"
+#include "core/settings/FileLock.h"
 #include "core/settings/IniFile.h"
 
 #include <QCoreApplication>
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <cstdio>
 
@@ -98,6 +102,17 @@ int Watch(const QString& file, const QString& prefixes, int count)
     }
 }
 
+int Hold(const QString& file, int ms)
+{
+    const FileLock lock(file + QStringLiteral(".lock"), 0);
+    if (!lock.isLocked())
+        return Fail(QStringLiteral("lock not taken"));
+    std::printf("held\n");
+    std::fflush(stdout);
+    QThread::msleep(static_cast<unsigned long>(ms));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -108,5 +123,8 @@ int main(int argc, char** argv)
         return Write(args[2], args[3], args[4].toInt());
     if (args.size() == 5 && args[1] == QLatin1String("watch"))
         return Watch(args[2], args[3], args[4].toInt());
-    return Fail(QStringLiteral("usage: ini_writer write|watch <file> <prefix(es)> <count>"));
+    if (args.size() == 4 && args[1] == QLatin1String("hold"))
+        return Hold(args[2], args[3].toInt());
+    return Fail(
+        QStringLiteral("usage: ini_writer write|watch <file> <prefix(es)> <count> | hold <file> <ms>"));
 }

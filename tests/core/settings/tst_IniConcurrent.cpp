@@ -1,12 +1,15 @@
 #include "core/settings/Conversion.h"
 #include "core/settings/IniFile.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 class TestIniConcurrent final : public QObject {
@@ -15,7 +18,22 @@ class TestIniConcurrent final : public QObject {
 private slots:
     void twoProgramsLoseNothing();
     void threadsOfOneProgramLoseNothing();
+    void writerOutwaitsAShortHolder();
+    void writerGivesUpOnAHungHolder();
+
+private:
+    // Another program holding the writers' lock of file for ms milliseconds; null when it did not get it.
+    static std::unique_ptr<QProcess> startHolder(const QString& file, int ms);
 };
+
+std::unique_ptr<QProcess> TestIniConcurrent::startHolder(const QString& file, int ms)
+{
+    auto holder = std::make_unique<QProcess>();
+    holder->start(QStringLiteral(NIMBO_INI_WRITER), {QStringLiteral("hold"), file, QString::number(ms)});
+    if (!holder->waitForReadyRead(10000) || !holder->readLine().startsWith("held"))
+        return nullptr;
+    return holder;
+}
 
 // Two writer processes store different keys of one section at the same time while a third process keeps
 // reading: every key is there at the end, and no read ever sees a broken file.
@@ -79,6 +97,50 @@ void TestIniConcurrent::threadsOfOneProgramLoseNothing()
         QCOMPARE(ReadIniValue(QStringLiteral("Second"), QStringLiteral("k%1").arg(i), file),
                  QString::number(i));
     }
+}
+
+// A writer busy for a moment only delays the next write; nothing is lost.
+void TestIniConcurrent::writerOutwaitsAShortHolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("config.ini"));
+    auto holder = startHolder(file, 400);
+    QVERIFY(holder);
+    QElapsedTimer clock;
+    clock.start();
+    WriteIniValue(QStringLiteral("App"), QStringLiteral("Top"), QStringLiteral("45"), file);
+    QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(ReadIniValue(QStringLiteral("App"), QStringLiteral("Top"), file), QStringLiteral("45"));
+    QVERIFY(holder->waitForFinished(5000));
+}
+
+// A writer that hangs with the lock costs the next writer one refused write, after a bounded wait, and leaves
+// the file as it was.
+void TestIniConcurrent::writerGivesUpOnAHungHolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("config.ini"));
+    WriteIniValue(QStringLiteral("App"), QStringLiteral("Top"), QStringLiteral("10"), file);
+    auto holder = startHolder(file, 60000);
+    QVERIFY(holder);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        WriteIniValue(QStringLiteral("App"), QStringLiteral("Top"), QStringLiteral("45"), file);
+        QFAIL("no error");
+    } catch (const NimboError& error) {
+        QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file));
+    }
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited >= 4500 && waited < 8000, qPrintable(QString::number(waited)));
+    QCOMPARE(ReadIniValue(QStringLiteral("App"), QStringLiteral("Top"), file), QStringLiteral("10"));
+    holder->kill();
+    holder->waitForFinished(5000);
+    // Once the holder is gone the next write goes through.
+    WriteIniValue(QStringLiteral("App"), QStringLiteral("Top"), QStringLiteral("45"), file);
+    QCOMPARE(ReadIniValue(QStringLiteral("App"), QStringLiteral("Top"), file), QStringLiteral("45"));
 }
 
 QTEST_GUILESS_MAIN(TestIniConcurrent)

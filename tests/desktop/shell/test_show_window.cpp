@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +82,7 @@ private slots:
     void buttonsOpenAddresses();
     void closeStepSavesPositionAndClosesRunners();
     void closeStepGivesUpOnHungRunner();
+    void endOfSessionRunsTheCloseStep();
 
 private:
     void writeConfig(const QString& text);
@@ -412,6 +414,24 @@ void TestShowWindow::closeStepGivesUpOnHungRunner()
     QVERIFY(clock.elapsed() >= 2500);
     runner->kill();
     runner->waitForFinished(2000);
+}
+
+void TestShowWindow::endOfSessionRunsTheCloseStep()
+{
+    // The end of the session reaches the application as a quit request while its loop runs; the windows are
+    // closed on the way, so the floating window saves its position and announces the close step once.
+    TFrmShow window(false);
+    window.show();
+    window.move(123, 67);
+    QSignalSpy closing(&window, &TFrmShow::closing);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
+    QTimer::singleShot(5000, qApp, &QCoreApplication::quit);  // a test that fails must still end
+    QCoreApplication::exec();
+    QCOMPARE(closing.count(), 1);
+    QCOMPARE(ReadConfig("App", "Top"), QStringLiteral("67"));
+    QCOMPARE(ReadConfig("App", "Left"), QStringLiteral("123"));
+    window.CloseAndQuit();  // a later request from the system runs nothing again
+    QCOMPARE(closing.count(), 1);
 }
 
 QTEST_MAIN(TestShowWindow)

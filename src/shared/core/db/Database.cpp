@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMetaType>
 
+#include <algorithm>
+
 #include "core/settings/Conversion.h"
 #include "core/system/Messages.h"
 
@@ -180,6 +182,10 @@ SqlConnection::SqlConnection() = default;
 SqlConnection::~SqlConnection()
 {
     close();
+    // A query that outlives its connection fails from now on instead of reaching a dead object.
+    for (SqlQuery* query : queries_) {
+        query->connection_ = nullptr;
+    }
 }
 
 bool SqlConnection::open(const QString& filePath, const QString& password, QString* error)
@@ -272,6 +278,9 @@ bool SqlConnection::openWithKey(const QString& filePath, const QString* password
 
 void SqlConnection::close()
 {
+    for (SqlQuery* query : queries_) {
+        query->close();
+    }
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -314,12 +323,23 @@ sqlite3* SqlConnection::handle() const
 
 // ---------------------------------------------------------------------------------------------------------
 
-SqlQuery::SqlQuery(SqlConnection& connection) : connection_(&connection) {}
+SqlQuery::SqlQuery(SqlConnection& connection) : connection_(&connection)
+{
+    connection_->queries_.push_back(this);
+}
+
+SqlQuery::~SqlQuery()
+{
+    if (connection_) {
+        auto& queries = connection_->queries_;
+        queries.erase(std::remove(queries.begin(), queries.end(), this), queries.end());
+    }
+}
 
 void SqlQuery::open(const QString& sql, const SqlParams& params)
 {
     close();
-    sqlite3* db = connection_->handle();
+    sqlite3* db = connection_ ? connection_->handle() : nullptr;
     Statement stmt;
     QString error;
     if (!prepare(db, sql, params, stmt, &error)) {
@@ -355,8 +375,8 @@ void SqlQuery::open(const QString& sql, const SqlParams& params)
 bool SqlQuery::exec(const QString& sql, const SqlParams& params)
 {
     close();
-    QString error;
-    const bool ok = connection_->exec(sql, params, &error);
+    QString error = engineMessage(nullptr);
+    const bool ok = connection_ && connection_->exec(sql, params, &error);
     lastError_ = ok ? QString() : error;
     return ok;
 }

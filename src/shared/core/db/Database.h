@@ -8,6 +8,7 @@
 #include <vector>
 
 struct sqlite3;
+class SqlQuery;
 
 // Values bound to a statement: positional ("?") as a list, or named (":name") as a map.
 // A value never becomes part of the SQL text.
@@ -33,6 +34,7 @@ public:
     bool openUnencrypted(const QString& filePath, QString* error = nullptr);
     // Makes a new plain SQLite file; refuses a path that exists. For tests that build such files.
     bool createUnencrypted(const QString& filePath, QString* error = nullptr);
+    // Also closes every query over this connection: no rows of one opening survive into the next.
     void close();
     bool isOpen() const;
     QString filePath() const;
@@ -43,17 +45,23 @@ public:
     sqlite3* handle() const;
 
 private:
+    friend class SqlQuery;
     // A null password opens without a key.
     bool openWithKey(const QString& filePath, const QString* password, int flags, QString* error);
 
     sqlite3* db_ = nullptr;
     QString path_;
+    std::vector<SqlQuery*> queries_;  // the live queries over this connection, told when it closes
 };
 
-// A query over one connection whose rows are held as a static cursor once opened.
+// A query over one connection whose rows are held as a static cursor once opened. Closing or reopening the
+// connection closes the query.
 class SqlQuery final {
 public:
     explicit SqlQuery(SqlConnection& connection);
+    ~SqlQuery();
+    SqlQuery(const SqlQuery&) = delete;
+    SqlQuery& operator=(const SqlQuery&) = delete;
 
     // Runs a statement and keeps all its rows; positioned on the first (eof() when none).
     // Throws NimboError on bad SQL or a closed connection.
@@ -84,9 +92,10 @@ public:
     SqlConnection& connection() const;
 
 private:
+    friend class SqlConnection;
     int fieldIndex(const QString& field) const;
 
-    SqlConnection* connection_;
+    SqlConnection* connection_;  // null once the connection is gone
     QStringList fields_;
     std::vector<QVariantList> rows_;
     int pos_ = 0;

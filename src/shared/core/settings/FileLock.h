@@ -7,12 +7,17 @@
 // other threads of this process alike, and the system drops it when its holder dies, so no lock goes stale.
 class FileLock final {
 public:
-    explicit FileLock(const QString& lockFilePath);
+    // How long a writer waits for a holder before giving up; a holder that hangs longer costs one failed
+    // write instead of a frozen program.
+    static constexpr int DefaultWaitMs = 5000;
+
+    explicit FileLock(const QString& lockFilePath, int waitMs = DefaultWaitMs);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // False when the lock file could not be opened or locked (folder missing or not writable).
+    // False when the lock file could not be opened (folder missing or not writable) or another holder kept it
+    // for the whole wait.
     bool isLocked() const { return locked_; }
 
 private:

@@ -1,9 +1,15 @@
 #include "core/settings/FileLock.h"
 
 #include <windows.h>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 
-FileLock::FileLock(const QString& lockFilePath)
+namespace {
+constexpr int PollMs = 10;
+}  // namespace
+
+FileLock::FileLock(const QString& lockFilePath, int waitMs)
 {
     const QString native = QDir::toNativeSeparators(lockFilePath);
     HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ | GENERIC_WRITE,
@@ -12,8 +18,19 @@ FileLock::FileLock(const QString& lockFilePath)
     if (file == INVALID_HANDLE_VALUE)
         return;
     handle_ = reinterpret_cast<std::intptr_t>(file);
-    OVERLAPPED whole = {};
-    locked_ = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole) != 0;
+    // A holder that hangs must not freeze us with it: ask without blocking until the wait runs out.
+    const QDeadlineTimer deadline(qMax(0, waitMs));
+    for (;;) {
+        OVERLAPPED whole = {};
+        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
+            locked_ = true;
+            return;
+        }
+        if (GetLastError() != ERROR_LOCK_VIOLATION || deadline.hasExpired())
+            return;
+        QThread::msleep(
+            static_cast<unsigned long>(qMin<qint64>(PollMs, qMax<qint64>(1, deadline.remainingTime()))));
+    }
 }
 
 FileLock::~FileLock()

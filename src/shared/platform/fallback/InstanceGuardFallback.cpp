@@ -42,7 +42,10 @@ void InstanceGuard::release()
     d->lock.reset();
 }
 
-void SendWake(const QString&) {}
+bool SendWake(const QString&)
+{
+    return true;  // nothing goes across, and waiting would not change that
+}
 
 struct WakeListener::Impl {};
 
@@ -54,5 +57,9 @@ bool WakeListener::listen(const QString&)
 {
     return false;
 }
+
+void WakeListener::startDelivering() {}
+
+void WakeListener::close() {}
 
 }  // namespace platform

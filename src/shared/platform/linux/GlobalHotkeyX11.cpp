@@ -68,7 +68,9 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
         const auto* press = static_cast<const xcb_key_press_event_t*>(message);
         if (press->detail != keycode || (press->state & SignificantModifiers) != modifiers)
             return false;
-        emit owner->activated();
+        // Delivered from the event loop, not from inside X event handling: what the hotkey opens may be a
+        // whole window with a web engine.
+        QMetaObject::invokeMethod(owner, &GlobalHotkey::activated, Qt::QueuedConnection);
         return true;
     }
 

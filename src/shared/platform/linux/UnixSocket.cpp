@@ -34,7 +34,9 @@ int BindDatagramSocket(const QByteArray& path)
     if (fd < 0)
         return -1;
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;  // the caller tells a leftover file (EADDRINUSE) from other failures
         return -1;
     }
     return fd;

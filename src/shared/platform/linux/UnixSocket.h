@@ -14,7 +14,7 @@ bool MakeSocketAddress(const QByteArray& path, sockaddr_un& address, socklen_t& 
 // A non-blocking, close-on-exec datagram socket, or -1.
 int OpenDatagramSocket();
 
-// Binds a new socket to path (which must not exist); -1 on failure.
+// Binds a new socket to path (which must not exist); -1 on failure, with errno telling why.
 int BindDatagramSocket(const QByteArray& path);
 
 // Sends one datagram to the socket at path without waiting; 0 or the errno of the failure.

@@ -4,6 +4,9 @@
 #include "platform/Platform.h"
 #include "platform/linux/UnixSocket.h"
 
+#include <cerrno>
+#include <memory>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,18 +22,20 @@ QByteArray WakeSocketPath(const QString& wakeName)
 
 }  // namespace
 
-void SendWake(const QString& wakeName)
+bool SendWake(const QString& wakeName)
 {
-    // One byte into the running copy's queue and gone: no answer is awaited, and a copy that hangs or
-    // does not listen costs us nothing.
+    // One byte into the running copy's queue and gone: no answer is awaited, and a copy that hangs costs us
+    // nothing. Only a missing or refusing socket means nobody listens; a full queue belongs to a copy that
+    // runs and has wakes waiting already.
     const QByteArray path = WakeSocketPath(wakeName);
     if (path.isEmpty())
-        return;
+        return true;  // no runtime folder: no guard either, so no copy is waiting for this answer
     const int fd = detail::OpenDatagramSocket();
     if (fd < 0)
-        return;
-    detail::SendDatagram(fd, path, QByteArrayLiteral("W"));
+        return true;
+    const int error = detail::SendDatagram(fd, path, QByteArrayLiteral("W"));
     ::close(fd);
+    return error != ENOENT && error != ECONNREFUSED;
 }
 
 struct WakeListener::Impl {
@@ -38,17 +43,14 @@ struct WakeListener::Impl {
     int fd = -1;
     dev_t device = 0;
     ino_t inode = 0;
-    QSocketNotifier* notifier = nullptr;  // child of the listener
+    std::unique_ptr<QSocketNotifier> notifier;
 };
 
 WakeListener::WakeListener(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
 
 WakeListener::~WakeListener()
 {
-    if (d->fd < 0)
-        return;
-    ::close(d->fd);
-    detail::RemoveOwnSocketFile(d->path, d->device, d->inode);
+    close();
 }
 
 bool WakeListener::listen(const QString& wakeName)
@@ -68,15 +70,32 @@ bool WakeListener::listen(const QString& wakeName)
         d->device = info.st_dev;
         d->inode = info.st_ino;
     }
-    d->notifier = new QSocketNotifier(d->fd, QSocketNotifier::Read, this);
-    connect(d->notifier, &QSocketNotifier::activated, this, [this] {
-        // A slot may delete us; stop reading then.
+    return true;
+}
+
+void WakeListener::startDelivering()
+{
+    if (d->fd < 0 || d->notifier)
+        return;
+    // Wakes that arrived since listen() are in the socket's queue; the notifier reports them at once.
+    d->notifier = std::make_unique<QSocketNotifier>(d->fd, QSocketNotifier::Read);
+    connect(d->notifier.get(), &QSocketNotifier::activated, this, [this] {
+        // A slot may delete or close us; stop reading then.
         const QPointer<WakeListener> self(this);
         char byte = 0;
-        while (self && ::recv(d->fd, &byte, sizeof byte, MSG_DONTWAIT) >= 0)
+        while (self && d->fd >= 0 && ::recv(d->fd, &byte, sizeof byte, MSG_DONTWAIT) >= 0)
             emit woken();
     });
-    return true;
+}
+
+void WakeListener::close()
+{
+    d->notifier.reset();
+    if (d->fd < 0)
+        return;
+    ::close(d->fd);
+    d->fd = -1;
+    detail::RemoveOwnSocketFile(d->path, d->device, d->inode);
 }
 
 }  // namespace platform

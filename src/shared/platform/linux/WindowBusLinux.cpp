@@ -86,6 +86,12 @@ WindowEndpoint::WindowEndpoint(const QString& title, QObject* parent)
             QString::number(++counter);
     d->path = EndpointPath(folder, d->id);
     d->fd = detail::BindDatagramSocket(d->path);
+    // A process killed outright leaves its socket files behind, and process ids come round again: a file
+    // under our name that nobody reads is such a leftover and gives way.
+    if (d->fd < 0 && errno == EADDRINUSE && detail::IsAbandonedSocket(d->path)) {
+        ::unlink(d->path.constData());
+        d->fd = detail::BindDatagramSocket(d->path);
+    }
     if (d->fd < 0)
         return;  // a title too long for a socket name, or no folder: the window is simply not reachable
     struct stat info;

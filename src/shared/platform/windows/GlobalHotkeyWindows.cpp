@@ -22,7 +22,9 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
         if (message->message != WM_HOTKEY || message->wParam != id)
             return false;
         *result = 0;
-        emit owner->activated();
+        // Delivered from the event loop, not from inside the native message handling: what the hotkey opens
+        // may be a whole window with a web engine.
+        QMetaObject::invokeMethod(owner, &GlobalHotkey::activated, Qt::QueuedConnection);
         return true;
     }
 };

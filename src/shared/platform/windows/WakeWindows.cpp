@@ -24,25 +24,30 @@ bool IsWindowsMessage(const QByteArray& eventType)
 
 }  // namespace
 
-void SendWake(const QString& wakeName)
+bool SendWake(const QString& wakeName)
 {
+    // Posted to every top-level window; whether our running copy was among them cannot be told, so only a
+    // broadcast that failed as a whole reports that nobody took it.
     const UINT message = WakeMessage(wakeName);
     if (message == 0)
-        return;
+        return true;
     DWORD recipients = BSM_APPLICATIONS;
-    BroadcastSystemMessageW(BSF_POSTMESSAGE, &recipients, message, 0, 0);
+    return BroadcastSystemMessageW(BSF_POSTMESSAGE, &recipients, message, 0, 0) > 0;
 }
 
 struct WakeListener::Impl final : QAbstractNativeEventFilter {
     WakeListener* owner = nullptr;
     UINT message = 0;
+    bool installed = false;
 
     bool nativeEventFilter(const QByteArray& eventType, void* native, qintptr* result) override
     {
         if (message == 0 || !IsWindowsMessage(eventType) || static_cast<MSG*>(native)->message != message)
             return false;
         *result = 0;
-        emit owner->woken();
+        // Delivered from the event loop, not from inside the native message handling: a wake may build the
+        // main window.
+        QMetaObject::invokeMethod(owner, &WakeListener::woken, Qt::QueuedConnection);
         return true;
     }
 };
@@ -54,21 +59,31 @@ WakeListener::WakeListener(QObject* parent) : QObject(parent), d(std::make_uniqu
 
 WakeListener::~WakeListener()
 {
-    if (d->message != 0 && QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(d.get());
+    close();
 }
 
 bool WakeListener::listen(const QString& wakeName)
 {
     if (d->message != 0)
         return true;
-    if (!QCoreApplication::instance())
-        return false;
     d->message = WakeMessage(wakeName);
-    if (d->message == 0)
-        return false;
+    return d->message != 0;
+}
+
+void WakeListener::startDelivering()
+{
+    if (d->message == 0 || d->installed || !QCoreApplication::instance())
+        return;
     QCoreApplication::instance()->installNativeEventFilter(d.get());
-    return true;
+    d->installed = true;
+}
+
+void WakeListener::close()
+{
+    if (d->installed && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(d.get());
+    d->installed = false;
+    d->message = 0;
 }
 
 }  // namespace platform

@@ -1,0 +1,262 @@
+// The page probe under a private X server: what lies under the pointer decides what is read, a page that
+// changes under a resting pointer is read again, and a runner that does not answer costs one short wait.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "app/UnitGetIeFrame.h"
+#include "platform/Platform.h"
+#include "platform/WindowAtCursor.h"
+#include "platform/XvfbServer.h"
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <memory>
+
+// Our web views are known to the probe by their class name and read through their title and url
+// properties; a widget of that name stands in for one here without the web engine.
+class QWebEngineView final : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString title MEMBER title_)
+    Q_PROPERTY(QUrl url MEMBER url_)
+public:
+    using QWidget::QWidget;
+    QString title_;
+    QUrl url_;
+};
+
+namespace {
+
+bool HaveX = false;
+const QString OldUrl = QStringLiteral("http://old.test/");
+const QString OldTitle = QStringLiteral("Old page");
+
+// A window of another program: it names its process (init, which has no runner endpoint).
+class ForeignWindow final {
+public:
+    explicit ForeignWindow(const QRect& place) : connection_(xcb_connect(nullptr, nullptr))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        const uint32_t values[] = {1};  // override-redirect: placed exactly where asked
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, int16_t(place.x()),
+                          int16_t(place.y()), uint16_t(place.width()), uint16_t(place.height()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT,
+                          values);
+        static const char name[] = "_NET_WM_PID";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+        const uint32_t pid = 1;
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, atom->atom, XCB_ATOM_CARDINAL, 32, 1,
+                            &pid);
+        std::free(atom);
+        xcb_map_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+    ~ForeignWindow() { xcb_disconnect(connection_); }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_ = 0;
+};
+
+struct Runner {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    ~Runner()
+    {
+        ::kill(static_cast<pid_t>(process->processId()), SIGCONT);
+        process->kill();
+        process->waitForFinished(3000);
+    }
+};
+
+// A runner window with the given page; null when it did not come up under point.
+std::unique_ptr<Runner> StartRunner(const QStringList& arguments, const QPoint& point)
+{
+    auto runner = std::make_unique<Runner>();
+    runner->process->start(
+        QCoreApplication::applicationDirPath() + "/fake_runner",
+        QStringList{QStringLiteral("marker-unused"), QStringLiteral("--window")} + arguments);
+    if (!runner->process->waitForReadyRead(10000) || !runner->process->readLine().startsWith("ready"))
+        return nullptr;
+    // Up once X shows its window under the point.
+    QCursor::setPos(point);
+    QElapsedTimer clock;
+    clock.start();
+    while (platform::ForeignWindowPidAtCursor() != runner->process->processId()) {
+        if (clock.elapsed() > 5000)
+            return nullptr;
+        QTest::qWait(20);
+    }
+    return runner;
+}
+
+}  // namespace
+
+class TestPageProbe final : public QObject {
+    Q_OBJECT
+
+    // Where the fixture's windows lie on the 640 x 480 screen.
+    const QPoint runnerSpot{400, 300};  // the runner at 200,150 400x300
+    const QPoint foreignSpot{75, 50};   // another program's window at 0,0 150x100
+    const QPoint viewSpot{75, 250};     // our web view at 0,200 150x100
+    const QPoint widgetSpot{75, 400};   // another window of ours at 0,350 150x100
+    const QPoint desktopSpot{620, 20};
+    const QPoint laterRunnerSpot{400, 60};  // a runner a test starts at 200,0, clear of the fixture's
+
+    std::unique_ptr<Runner> runner_;
+    std::unique_ptr<ForeignWindow> foreign_;
+    std::unique_ptr<QWidget> viewWindow_;
+    QWebEngineView* view_ = nullptr;
+    std::unique_ptr<QWidget> plainWindow_;
+
+private slots:
+    void initTestCase()
+    {
+        if (!HaveX)
+            QSKIP("no Xvfb here");
+        runner_ = StartRunner({"--title", "Runner page", "--url", "http://runner.test/"}, runnerSpot);
+        QVERIFY(runner_);
+        foreign_ = std::make_unique<ForeignWindow>(QRect(0, 0, 150, 100));
+        viewWindow_ = std::make_unique<QWidget>();
+        viewWindow_->setGeometry(0, 200, 150, 100);
+        view_ = new QWebEngineView(viewWindow_.get());
+        view_->setGeometry(0, 0, 150, 100);
+        view_->title_ = QStringLiteral("Our page");
+        view_->url_ = QUrl(QStringLiteral("http://portal.test/"));
+        viewWindow_->show();
+        plainWindow_ = std::make_unique<QWidget>();
+        plainWindow_->setGeometry(0, 350, 150, 100);
+        plainWindow_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewWindow_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(plainWindow_.get()));
+    }
+
+    void whatLiesUnderThePointer_data()
+    {
+        QTest::addColumn<QPoint>("before");  // where the pointer was at the tick before; (-1,-1): nowhere
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("title");
+        const QPoint nowhere(-1, -1);
+        QTest::newRow("a runner's page") << nowhere << runnerSpot << "http://runner.test/"
+                                         << "Runner page";
+        QTest::newRow("the desktop") << nowhere << desktopSpot << OldUrl << OldTitle;
+        QTest::newRow("another program's window") << nowhere << foreignSpot << OldUrl << OldTitle;
+        QTest::newRow("our own web view") << nowhere << viewSpot << "http://portal.test/"
+                                          << "Our page";
+        QTest::newRow("from a page to another window of ours")
+            << runnerSpot << widgetSpot << "http://runner.test/"
+            << "Runner page";
+        QTest::newRow("from a page to the desktop") << viewSpot << desktopSpot << "http://portal.test/"
+                                                    << "Our page";
+    }
+    void whatLiesUnderThePointer()
+    {
+        QFETCH(QPoint, before);
+        QFETCH(QPoint, at);
+        QFETCH(QString, url);
+        QFETCH(QString, title);
+        IePageProbe probe;
+        QString probedUrl = OldUrl, probedTitle = OldTitle;
+        if (before.x() >= 0) {
+            QCursor::setPos(before);
+            probe.GetIePage(probedUrl, probedTitle);
+        }
+        QCursor::setPos(at);
+        probe.GetIePage(probedUrl, probedTitle);
+        QCOMPARE(probedUrl, url);
+        QCOMPARE(probedTitle, title);
+    }
+
+    void ourPageChangingUnderARestingPointerIsReadAgain()
+    {
+        IePageProbe probe;
+        QString url, title;
+        QCursor::setPos(viewSpot);
+        probe.GetIePage(url, title);
+        QCOMPARE(title, QStringLiteral("Our page"));
+        view_->title_ = QStringLiteral("Our next page");
+        view_->url_ = QUrl(QStringLiteral("http://portal.test/next"));
+        probe.GetIePage(url, title);
+        view_->title_ = QStringLiteral("Our page");
+        view_->url_ = QUrl(QStringLiteral("http://portal.test/"));
+        QCOMPARE(title, QStringLiteral("Our next page"));
+        QCOMPARE(url, QStringLiteral("http://portal.test/next"));
+    }
+
+    void runnerPageChangingUnderARestingPointerIsReadAgain()
+    {
+        auto runner = StartRunner({"--at", "200", "0", "--title", "First", "--url", "http://first.test/",
+                                   "--retitle-after", "300", "Second"},
+                                  laterRunnerSpot);
+        QVERIFY(runner);
+        IePageProbe probe;
+        QString url, title;
+        probe.GetIePage(url, title);
+        // Fast enough that the first answer comes before the runner changes its page.
+        QCOMPARE(title, QStringLiteral("First"));
+        // The probe runs ten times a second; the runner is asked again within about a second.
+        QElapsedTimer clock;
+        clock.start();
+        while (title != QLatin1String("Second") && clock.elapsed() < 3000) {
+            QTest::qWait(100);
+            probe.GetIePage(url, title);
+        }
+        QCOMPARE(title, QStringLiteral("Second"));
+        QCOMPARE(url, QStringLiteral("http://first.test/"));
+        QVERIFY2(clock.elapsed() < 1800, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void runnerThatDoesNotAnswerCostsOneShortWait()
+    {
+        auto runner = StartRunner({"--at", "200", "0", "--title", "Hung", "--url", "http://hung.test/"},
+                                  laterRunnerSpot);
+        QVERIFY(runner);
+        ::kill(static_cast<pid_t>(runner->process->processId()), SIGSTOP);
+        IePageProbe probe;
+        QString url = OldUrl, title = OldTitle;
+        QElapsedTimer clock;
+        clock.start();
+        probe.GetIePage(url, title);
+        const qint64 first = clock.elapsed();
+        QVERIFY2(first < 600, qPrintable(QString::number(first)));
+        QCOMPARE(url, OldUrl);
+        QCOMPARE(title, OldTitle);
+        // Not asked again while the pointer stays on it, resting or moving.
+        clock.restart();
+        for (int tick = 0; tick < 12; ++tick) {
+            QCursor::setPos(laterRunnerSpot + QPoint(tick % 2, 0));
+            probe.GetIePage(url, title);
+            if (tick == 5)
+                QTest::qWait(1100);
+        }
+        QVERIFY2(clock.elapsed() < 1100 + 200, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(title, OldTitle);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    // The X server must be up before the application picks its platform; the runners we start inherit it.
+    testing::XvfbServer server;
+    HaveX = server.start();
+    if (HaveX) {
+        qputenv("DISPLAY", server.display().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    TestPageProbe test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_page_probe.moc"
