@@ -58,20 +58,43 @@ QPainterPath rounded(const QRectF &rect, qreal radius)
     return path;
 }
 
+namespace {
+
+// A rectangle with only its top or only its bottom corners rounded, drawn as one outline. (Uniting a rounded
+// rectangle with a square half turned the overlap into a hole for some sizes.)
+QPainterPath halfRounded(const QRectF &rect, qreal radius, bool top)
+{
+    const qreal d = 2 * radius;
+    QPainterPath path;
+    if (top) {
+        path.moveTo(rect.left(), rect.bottom());
+        path.lineTo(rect.left(), rect.top() + radius);
+        path.arcTo(QRectF(rect.left(), rect.top(), d, d), 180, -90);
+        path.lineTo(rect.right() - radius, rect.top());
+        path.arcTo(QRectF(rect.right() - d, rect.top(), d, d), 90, -90);
+        path.lineTo(rect.right(), rect.bottom());
+    } else {
+        path.moveTo(rect.left(), rect.top());
+        path.lineTo(rect.right(), rect.top());
+        path.lineTo(rect.right(), rect.bottom() - radius);
+        path.arcTo(QRectF(rect.right() - d, rect.bottom() - d, d, d), 0, -90);
+        path.lineTo(rect.left() + radius, rect.bottom());
+        path.arcTo(QRectF(rect.left(), rect.bottom() - d, d, d), 270, -90);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+}  // namespace
+
 QPainterPath roundedTop(const QRectF &rect, qreal radius)
 {
-    QPainterPath path = rounded(rect, radius);
-    QPainterPath square;
-    square.addRect(QRectF(rect.left(), rect.center().y(), rect.width(), rect.height() / 2));
-    return path.united(square).simplified();
+    return halfRounded(rect, radius, true);
 }
 
 QPainterPath roundedBottom(const QRectF &rect, qreal radius)
 {
-    QPainterPath path = rounded(rect, radius);
-    QPainterPath square;
-    square.addRect(QRectF(rect.left(), rect.top(), rect.width(), rect.height() / 2));
-    return path.united(square).simplified();
+    return halfRounded(rect, radius, false);
 }
 
 void sheen(QPainter &painter, const QPainterPath &shape, qreal strength)

@@ -22,11 +22,11 @@ constexpr QSize SmallButtonSize(20, 20);  // while the skin has no pictures
 constexpr QSize IconSize(48, 48);
 constexpr QSize CloseKeySize(14, 14);
 
-// The right end of the header, beside the eighth slot.
-constexpr int SmallLeft = 745;
-constexpr int SmallStep = 22;
-constexpr int SmallTop = 108;
-constexpr int SmallSecondRow = 134;
+// One column at the right end of the header, clear of the eighth slot's delete button (which ends at 749);
+// the skin's button faces are drawn for these places.
+constexpr int SmallLeft = 757;
+constexpr int SmallTop = 104;
+constexpr int SmallStep = 20;
 
 // The face of a tool whose icon file is missing or unreadable (the runner keeps the entry even when it could
 // not copy the icon). Stopping the row there would leave that tool and every later one without a delete
@@ -63,10 +63,10 @@ QPixmap LoadToolIcon(const QString& path)
 ToolsRow::ToolsRow(QWidget* mainWindow)
     : QObject(mainWindow), mainWindow_(mainWindow), ImgCloseKey(SkinPicture("main_closekey"))
 {
-    BtnUp = makeSmallButton("BtnUp", "向前翻页", "main_arrow_up", SmallLeft, SmallTop);
-    BtnDown = makeSmallButton("BtnDown", "向后翻页", "main_arrow_down", SmallLeft + SmallStep, SmallTop);
-    BtnAdd = makeSmallButton("BtnAdd", "添加收藏", "main_add", SmallLeft, SmallSecondRow);
-    BtnDec = makeSmallButton("BtnDec", "删除收藏", "main_dec", SmallLeft + SmallStep, SmallSecondRow);
+    BtnAdd = makeSmallButton("BtnAdd", "添加收藏", "main_add", SmallLeft, SmallTop);
+    BtnDec = makeSmallButton("BtnDec", "删除收藏", "main_dec", SmallLeft, SmallTop + SmallStep);
+    BtnUp = makeSmallButton("BtnUp", "向前翻页", "main_arrow_up", SmallLeft, SmallTop + 2 * SmallStep);
+    BtnDown = makeSmallButton("BtnDown", "向后翻页", "main_arrow_down", SmallLeft, SmallTop + 3 * SmallStep);
     connect(BtnUp, &SkinButton::clicked, this, &ToolsRow::BtnUpClick);
     connect(BtnDown, &SkinButton::clicked, this, &ToolsRow::BtnDownClick);
     connect(BtnAdd, &SkinButton::clicked, this, &ToolsRow::BtnAddClick);
