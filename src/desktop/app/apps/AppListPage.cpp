@@ -86,6 +86,8 @@ AppListPage::AppListPage(QWidget* parent) : QWidget(parent)
     connect(ListViewApp, &QListWidget::itemSelectionChanged, this, [this] {
         if (filling_ || userInput_ || ListViewApp->selectedItems().isEmpty())
             return;
+        // The tool selects without moving the current item, which is the one a start takes.
+        ListViewApp->setCurrentItem(ListViewApp->selectedItems().first(), QItemSelectionModel::NoUpdate);
         QMetaObject::invokeMethod(this, &AppListPage::ListViewAppClick, Qt::QueuedConnection);
     });
 }
