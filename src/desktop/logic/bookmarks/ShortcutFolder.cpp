@@ -9,13 +9,8 @@ namespace {
 
 void ReadEntries(const QString& dir, BookmarkNode& into, int depth)
 {
-    // Name order, as the first-run import walks the folder.
-    const QFileInfoList entries = QDir(dir).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& entry : entries) {
+    for (const QFileInfo& entry : FavoritesFolderEntries(dir)) {
         const QString name = entry.fileName();
-        if (name.startsWith(QLatin1Char('.')))
-            continue;
         if (IsPlainFolder(entry)) {
             if (depth >= MaxBookmarkDepth) {
                 ReadEntries(entry.filePath(), into, depth);

@@ -1,5 +1,7 @@
 #include "logic/favorites/FavoritesImport.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -74,16 +76,21 @@ void FavoritesImport::Run(const QString& favoritesPath)
         data_->Commit();
 }
 
+QFileInfoList FavoritesFolderEntries(const QString& dir)
+{
+    QFileInfoList entries = QDir(dir).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(),
+                       [](const QFileInfo& e) { return e.fileName().startsWith(QLatin1Char('.')); }),
+        entries.end());
+    return entries;
+}
+
 void FavoritesImport::ImportFolder(const QString& dir, int parentId)
 {
-    // Name order, as the browser's own file system lists the folder, so the ids do not depend on the order in
-    // which this file system happens to keep its entries.
-    const QFileInfoList entries = QDir(dir).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& entry : entries) {
+    for (const QFileInfo& entry : FavoritesFolderEntries(dir)) {
         const QString name = entry.fileName();
-        if (name.startsWith(QLatin1Char('.')))
-            continue;
         if (IsPlainFolder(entry)) {
             const int id = ++*counter_;
             data_->InsertRow(id, parentId, 0, 1, 0, ShortcutName(name), QString(), NowTimestamp(), QString());

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFileInfo>
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,10 @@ QString ReadShortcutUrl(const QString& path);
 // the attributes.
 class QFileInfo;
 bool IsPlainFolder(const QFileInfo& entry);
+// The entries of a favourites folder in the order both readers walk it: by name without regard to case (so
+// the ids do not depend on the order in which the file system keeps its entries), names beginning with "."
+// left out.
+QFileInfoList FavoritesFolderEntries(const QString& dir);
 
 // Called after each stored row with the number of rows stored so far.
 using ImportProgress = std::function<void(int imported)>;
