@@ -56,6 +56,7 @@ private slots:
     void drawsPictureOfState();
     void exclusiveGroups();
     void accessiblePressClicks();
+    void accessibleStateTellsTheSelectedTab();
     void accessibleName_data();
     void accessibleName();
     void keyboardClicks_data();
@@ -214,8 +215,32 @@ void TestSkinButton::accessiblePressClicks()
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.size(), 0);  // the tool's call returns before the click runs
     QTRY_COMPARE(clicks.size(), 1);
     QVERIFY(button->isSelected());
+}
+
+void TestSkinButton::accessibleStateTellsTheSelectedTab()
+{
+    // A screen reader learns which tab of a group is down; a button of no group is never "checked".
+    QWidget window;
+    auto* tab1 = new SkinButton(&window);
+    auto* tab2 = new SkinButton(&window);
+    auto* plain = new SkinButton(&window);
+    tab1->setGroupIndex(1);
+    tab2->setGroupIndex(1);
+    const auto state = [](SkinButton* b) { return QAccessible::queryAccessibleInterface(b)->state(); };
+    tab1->click();
+    QVERIFY(state(tab1).checkable && state(tab1).checked);
+    QVERIFY(state(tab2).checkable && !state(tab2).checked);
+    tab2->click();
+    QVERIFY(!state(tab1).checked && state(tab2).checked);
+    plain->click();
+    QVERIFY(!state(plain).checkable && !state(plain).checked);
+    QVERIFY(!tab2->isCheckable());  // for Qt the button stays a plain push button
+    tab2->setEnabled(false);
+    QVERIFY(state(tab2).disabled);
+    QVERIFY(QAccessible::queryAccessibleInterface(tab2)->actionInterface()->actionNames().isEmpty());
 }
 
 void TestSkinButton::accessibleName_data()

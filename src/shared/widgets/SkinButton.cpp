@@ -1,5 +1,6 @@
 #include "widgets/SkinButton.h"
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -7,12 +8,34 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include "widgets/SkinButtonAccessible.h"
+
+namespace {
+
+// Tells assistive technology that a group member went down or up.
+void AnnounceSelection(SkinButton* button)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(button, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
 SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent)
 {
     // Reachable with Tab but not focused by a mouse click, so a click leaves no focus frame behind.
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::clicked, this, &SkinButton::onClicked);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&SkinButtonAccessible::Factory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 }
 
 QPixmap SkinButton::masked(const QPixmap& picture) const
@@ -97,12 +120,14 @@ void SkinButton::setSelected(bool selected)
             if (other != this && other->groupIndex_ == groupIndex_ && other->selected_) {
                 other->selected_ = false;
                 other->update();
+                AnnounceSelection(other);
             }
         }
     }
     if (selected_ != selected) {
         selected_ = selected;
         update();
+        AnnounceSelection(this);
     }
 }
 
