@@ -1,7 +1,6 @@
 #include "app/UnitGetIeFrame.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
@@ -49,7 +48,7 @@ bool AlwaysOnTop(const QWidget* widget)
 
 void IePageProbe::GetIePage(QString& url, QString& title)
 {
-    const QPoint position = QCursor::pos();
+    const QPoint position = platform::PointerPosition();
     if (!probed_ || position != lastPosition_) {
         probed_ = true;
         lastPosition_ = position;

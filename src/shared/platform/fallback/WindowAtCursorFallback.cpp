@@ -1,8 +1,15 @@
 #include "platform/WindowAtCursor.h"
 
+#include <QCursor>
+
 // Other programs' windows cannot be told apart here: the probe only sees our own.
 
 namespace platform {
+
+QPoint PointerPosition()
+{
+    return QCursor::pos();
+}
 
 qint64 ForeignWindowPidAtCursor()
 {

@@ -1,3 +1,4 @@
+#include <QCursor>
 #include <QGuiApplication>
 
 #include "platform/Platform.h"
@@ -57,7 +58,40 @@ qint64 PidOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAt
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+
+// A connection of the probe's own: the toolkit's connection is read by its event thread, and a blocking
+// question on it wakes that thread and the main thread for every answer.
+xcb_connection_t* ProbeConnection()
+{
+    static const std::unique_ptr<xcb_connection_t, Disconnect> connection = []() {
+        std::unique_ptr<xcb_connection_t, Disconnect> made(xcb_connect(nullptr, nullptr));
+        if (made && xcb_connection_has_error(made.get()))
+            made.reset();
+        return made;
+    }();
+    return connection.get();
+}
+
 }  // namespace
+
+QPoint PointerPosition()
+{
+    // The toolkit's own answer where it scales coordinates or does not speak to X at all.
+    if (!X11Connection() || qGuiApp->devicePixelRatio() != 1.0)
+        return QCursor::pos();
+    xcb_connection_t* connection = ProbeConnection();
+    if (!connection || xcb_connection_has_error(connection))
+        return QCursor::pos();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
+    if (!pointer)
+        return QCursor::pos();
+    return QPoint(pointer->root_x, pointer->root_y);
+}
 
 qint64 ForeignWindowPidAtCursor()
 {

@@ -1,9 +1,16 @@
+#include <QCursor>
+
 #include <windows.h>
 
 #include "platform/Platform.h"
 #include "platform/WindowAtCursor.h"
 
 namespace platform {
+
+QPoint PointerPosition()
+{
+    return QCursor::pos();
+}
 
 qint64 ForeignWindowPidAtCursor()
 {
