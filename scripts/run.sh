@@ -7,6 +7,26 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
+# The program writes its settings, favourites and tools into its own folder. The demo runs a copy of the
+# built application folder, so build/app stays as the build made it (the tests check the shipped files);
+# the copy keeps the user's settings, favourites and tools from one run to the next.
+app="$(pwd)/build/demo-app"
+kept="$(pwd)/build/demo-kept"
+rm -rf "$kept"
+mkdir -p "$kept"
+for item in config.ini Favorites.db toolimgs; do
+  [ -e "$app/$item" ] && mv "$app/$item" "$kept/"
+done
+rm -rf "$app"
+cp -a build/app "$app"
+for item in config.ini Favorites.db toolimgs; do
+  if [ -e "$kept/$item" ]; then
+    rm -rf "${app:?}/$item"
+    mv "$kept/$item" "$app/"
+  fi
+done
+rm -rf "$kept"
+
 root="$(pwd)/resources/portal"
 python3 -m http.server 8765 --bind 127.0.0.1 --directory "$root" >/dev/null 2>&1 &
 portal=$!
@@ -19,7 +39,7 @@ sleep 0.5
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "Nimbo桌面 runs; quit it from its tray menu (退出)."
-  ./build/app/DesktopNimbo show
+  "$app/DesktopNimbo" show
   exit 0
 fi
 
@@ -42,7 +62,7 @@ pids+=($!)
 trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
-./build/app/DesktopNimbo show &
+"$app/DesktopNimbo" show &
 app=$!
 pids+=("$app")
 sleep 8
