@@ -1,6 +1,7 @@
 #include "app/favorites/FavIcons.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QStyle>
 
 #include "widgets/Skin.h"
@@ -16,9 +17,7 @@ QIcon Pick(const char* skinName, QStyle::StandardPixmap fallback)
     return QApplication::style()->standardIcon(fallback);
 }
 
-}  // namespace
-
-QIcon FavIcon(FavPicture picture)
+QIcon PickFor(FavPicture picture)
 {
     switch (picture) {
         case FavPicture::Folder:
@@ -31,6 +30,18 @@ QIcon FavIcon(FavPicture picture)
             return Pick("fav_root", QStyle::SP_DirHomeIcon);
     }
     return {};
+}
+
+}  // namespace
+
+QIcon FavIcon(FavPicture picture)
+{
+    // Asked once for every row of a list of thousands: the style's icons are made once, not per row.
+    static QHash<int, QIcon> made;
+    auto it = made.find(int(picture));
+    if (it == made.end())
+        it = made.insert(int(picture), PickFor(picture));
+    return *it;
 }
 
 QIcon FavFolderNodeIcon()
