@@ -168,6 +168,8 @@ void TFrmTemp::layoutFrame()
     RzBackground2->setGeometry(0, 0, w - CloseAreaWidth, TitleHeight);
     Image1->raise();
     Panel1->setGeometry(w - CloseAreaWidth, 0, CloseAreaWidth, TitleHeight);
+    // The title art is wider than most dialogs: the close button's end of the bar stays on top of it.
+    Panel1->raise();
     const QSize close = BtnClose->size();
     BtnClose->move(CloseAreaWidth - close.width() - 6, (TitleHeight - close.height()) / 2);
     Label1->adjustSize();

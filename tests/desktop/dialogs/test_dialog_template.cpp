@@ -58,6 +58,7 @@ private slots:
     void initButtonsRunsAtEveryShow();
     void drawnStandInsWithoutSkin();
     void magentaIsSeeThrough();
+    void closeButtonLiesAboveTheTitleArt();
     void aboutShowsVersionAndLink_data();
     void aboutShowsVersionAndLink();
     void aboutLinkOpensPortal_data();
@@ -204,6 +205,20 @@ void TestDialogTemplate::initButtonsSizesFromTheStrips()
     QCOMPARE(dialog.BtnClose->transparentColor(), QColor(Qt::white));
     // The close button stays in the title bar's right end.
     QVERIFY(dialog.Panel1->rect().contains(dialog.BtnClose->geometry()));
+}
+
+void TestDialogTemplate::closeButtonLiesAboveTheTitleArt()
+{
+    // With the shipped skin the title art is wider than a small dialog; the close button must stay visible
+    // and reachable at the bar's right end.
+    SetAppPathOverride(qEnvironmentVariable("NIMBO_TEST_APP_DIR"));
+    SampleDialog dialog;
+    dialog.resize(381, 174);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.Image1->width() > dialog.width() - dialog.Panel1->width());  // the case that matters
+    const QPoint centre = dialog.BtnClose->mapTo(&dialog, dialog.BtnClose->rect().center());
+    QCOMPARE(dialog.childAt(centre), static_cast<QWidget*>(dialog.BtnClose));
 }
 
 void TestDialogTemplate::initButtonsRunsAtEveryShow()
