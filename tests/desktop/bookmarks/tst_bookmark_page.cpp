@@ -15,6 +15,7 @@
 #include "logic/bookmarks/NetscapeHtml.h"
 #include "logic/favorites/FavoritesData.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/SkinButton.h"
 
 namespace {
 

@@ -4,34 +4,43 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/system/Messages.h"
 #include "logic/bookmarks/NetscapeHtml.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/SkinButton.h"
 
 namespace {
 const QString HtmlFilter = QStringLiteral("网页书签文件 (*.html *.htm);;所有文件 (*)");
 }  // namespace
 
 BookmarkImportDialog::BookmarkImportDialog(std::vector<FoundBookmarks> found, QWidget* parent)
-    : QDialog(parent)
+    : TFrmTemp(parent)
 {
     setObjectName("FrmImportBookmarks");
-    setWindowTitle(QStringLiteral("导入收藏"));
-    resize(420, 320);
+    const QString title = QStringLiteral("Nimbo桌面-导入收藏");
+    setWindowTitle(title);
+    Label1->setText(title);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(PnlMain);
+    layout->setContentsMargins(16, 12, 16, 8);
     auto* intro =
-        new QLabel(QStringLiteral("选择要导入的浏览器收藏，每一项导入为所选文件夹下的一个文件夹："), this);
+        new QLabel(QStringLiteral("选择要导入的浏览器收藏，每一项导入为所选文件夹下的一个文件夹："), PnlMain);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new QScrollArea(PnlMain);
     scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::StyledPanel);
     auto* inner = new QWidget(scroll);
+    inner->setObjectName("PnlSources");
+    inner->setAutoFillBackground(true);
+    QPalette white = inner->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    inner->setPalette(white);
     rows_ = new QVBoxLayout(inner);
     none_ = new QLabel(QStringLiteral("没有找到浏览器收藏。"), inner);
     rows_->addWidget(none_);
@@ -39,24 +48,15 @@ BookmarkImportDialog::BookmarkImportDialog(std::vector<FoundBookmarks> found, QW
     scroll->setWidget(inner);
     layout->addWidget(scroll, 1);
 
-    // Push buttons, not checkable: a keyboard or assistive press reaches clicked() like a mouse click.
-    auto* buttons = new QHBoxLayout;
-    BtnHtml = new QPushButton(QStringLiteral("HTML 文件…"), this);
-    BtnHtml->setObjectName("BtnHtml");
-    BtnOk = new QPushButton(QStringLiteral("导入"), this);
-    BtnOk->setObjectName("BtnOk");
-    BtnOk->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("取消"), this);
-    BtnCancel->setObjectName("BtnCancel");
-    buttons->addWidget(BtnHtml);
-    buttons->addStretch(1);
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
-    layout->addLayout(buttons);
+    // The frame's skinned buttons are not checkable: a keyboard or assistive press reaches clicked().
+    BtnHtml = BtnInit;
+    BtnHtml->setCaption(QStringLiteral("HTML 文件…"));
+    BtnOk->setCaption(QStringLiteral("导入"));
+    BtnCancel->setCaption(QStringLiteral("取消"));
+    resize(440, 340);
 
-    connect(BtnHtml, &QPushButton::clicked, this, &BookmarkImportDialog::BtnHtmlClick);
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnHtml, &SkinButton::clicked, this, &BookmarkImportDialog::BtnHtmlClick);
+    connect(BtnOk, &SkinButton::clicked, this, &QDialog::accept);  // the frame's BtnCancel rejects
 
     for (FoundBookmarks& entry : found)
         AddRow(std::move(entry), false);

@@ -1,15 +1,15 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 #include <memory>
 #include <vector>
 
+#include "app/UnitTemp.h"
 #include "logic/bookmarks/BookmarkNode.h"
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
+class SkinButton;
 
 // One source as the dialog lists it: its name and what was read from it.
 struct FoundBookmarks {
@@ -18,8 +18,9 @@ struct FoundBookmarks {
 };
 
 // "导入收藏": lists the sources found, each with its number of web addresses and a check box, and adds a
-// bookmark HTML file the user picks. The sources ticked when the user presses "导入" are Chosen().
-class BookmarkImportDialog final : public QDialog {
+// bookmark HTML file the user picks. The sources ticked when the user presses "导入" are Chosen(). Built on
+// the program's skinned dialog frame; its left bottom button is "HTML 文件…".
+class BookmarkImportDialog final : public TFrmTemp {
     Q_OBJECT
 public:
     explicit BookmarkImportDialog(std::vector<FoundBookmarks> found, QWidget* parent = nullptr);
@@ -29,9 +30,7 @@ public:
     // "HTML 文件…": asks for a file, reads it and lists it, ticked.
     void BtnHtmlClick();
 
-    QPushButton* BtnHtml;
-    QPushButton* BtnOk;
-    QPushButton* BtnCancel;
+    SkinButton* BtnHtml;  // the frame's BtnInit
 
 private:
     void AddRow(FoundBookmarks entry, bool checked);
