@@ -162,6 +162,12 @@ void TestSkinButton::drawsPictureOfState()
     QCOMPARE(QColor(Rendered(*button).pixel(5, 5)), QColor(Qt::blue));
     button->setEnabled(false);
     QCOMPARE(QColor(Rendered(*button).pixel(5, 5)), QColor(Qt::gray));
+    // Without a disabled picture the normal one is drawn faded: visibly off, never the full colour.
+    auto* plain = new SkinButton(&window);
+    plain->setUpPicture(Solid(Qt::red));
+    plain->setEnabled(false);
+    const QColor faded = QColor(Rendered(*plain, Qt::white).pixel(5, 5));
+    QVERIFY2(faded != QColor(Qt::red) && faded.red() > faded.green(), qPrintable(faded.name()));
 }
 
 void TestSkinButton::exclusiveGroups()

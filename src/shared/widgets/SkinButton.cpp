@@ -156,6 +156,9 @@ const QPixmap& SkinButton::pictureForState() const
 void SkinButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // Without a picture of its own, a disabled button is its normal face faded, so it still reads as off.
+    if (!isEnabled() && disabledDrawn_.isNull())
+        painter.setOpacity(0.45);
     const QPixmap& picture = pictureForState();
     if (!picture.isNull())
         painter.drawPixmap(0, 0, picture);
