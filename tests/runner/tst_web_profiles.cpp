@@ -17,7 +17,7 @@ class TestWebProfiles final : public QObject {
     Q_OBJECT
 private slots:
     void portalProfileIsPersistentAndShared();
-    void appProfileIsPersistentPerHost();
+    void appProfileIsPersistentPerApplication();
     void profileInUseFallsBackToPrivate();
     void appStorageSurvivesReopening();
 };
@@ -35,14 +35,21 @@ void TestWebProfiles::portalProfileIsPersistentAndShared()
     QVERIFY(!portal->settings()->testAttribute(QWebEngineSettings::ShowScrollBars));
 }
 
-void TestWebProfiles::appProfileIsPersistentPerHost()
+void TestWebProfiles::appProfileIsPersistentPerApplication()
 {
     QObject owner;
     QWebEngineProfile* app = CreateAppProfile("http://apps.test:8765/notes/index.html", &owner);
     QVERIFY(!app->isOffTheRecord());
-    QVERIFY2(app->persistentStoragePath().startsWith(ProfileFolder("app-apps.test")),
+    QVERIFY2(app->persistentStoragePath().startsWith(ProfileFolder("app-apps.test-")),
              qPrintable(app->persistentStoragePath()));
     QVERIFY(app->settings()->testAttribute(QWebEngineSettings::ShowScrollBars));
+    // Another application of the same portal runs at the same time with a persistent profile of its own.
+    QWebEngineProfile* other = CreateAppProfile("http://apps.test:8765/todo/index.html", &owner);
+    QVERIFY(!other->isOffTheRecord());
+    QVERIFY(other->persistentStoragePath() != app->persistentStoragePath());
+    // The same application, addressed with another query, is the same application.
+    QObject later;
+    QVERIFY(CreateAppProfile("http://apps.test:8765/notes/index.html?x=1", &later)->isOffTheRecord());
     // Whatever the address holds, the folder stays inside the profiles' folder.
     QWebEngineProfile* odd = CreateAppProfile("not a url/../..", &owner);
     QVERIFY(QDir::cleanPath(odd->persistentStoragePath()).startsWith(QDir::cleanPath(ProfileFolder(""))));

@@ -1,6 +1,7 @@
 #include "web/WebProfiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
 #include <QRegularExpression>
@@ -65,11 +66,18 @@ QWebEngineProfile* PortalProfile()
 
 QWebEngineProfile* CreateAppProfile(const QString& appUrl, QObject* parent)
 {
-    QString host = QUrl(appUrl).host();
+    const QUrl url(appUrl);
+    QString host = url.host();
     if (host.isEmpty())
         host = "local";
-    // Keep the folder name to safe characters whatever the address holds.
-    const QString storageName = "app-" + host.replace(QRegularExpression("[^A-Za-z0-9._-]"), "_");
+    // One profile per application, not per host: the applications of one portal share its host, and two
+    // runners cannot share a profile folder, so a second application would otherwise fall back to a private
+    // profile and lose what it keeps. The folder name holds the host and a digest of the address's path, in
+    // safe characters whatever the address holds.
+    const QByteArray pathDigest =
+        QCryptographicHash::hash(url.path().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    const QString storageName = "app-" + host.replace(QRegularExpression("[^A-Za-z0-9._-]"), "_") + "-" +
+                                QString::fromLatin1(pathDigest);
     const QString folder = ProfileFolder(storageName);
     QDir().mkpath(folder);
     auto lock = std::make_unique<QLockFile>(folder + "/in-use.lock");
