@@ -7,6 +7,7 @@ QVector<Picture> allPictures()
     QVector<Picture> all = floatingPictures();
     all += mainPictures();
     all += dialogPictures();
+    all += favouritesPictures();
     return all;
 }
 

@@ -18,6 +18,7 @@ struct Picture
 QVector<Picture> floatingPictures(); // ShellArt.cpp: floating window, program icon
 QVector<Picture> mainPictures();     // MainArt.cpp: main window frame, buttons and launch icons
 QVector<Picture> dialogPictures();   // DialogArt.cpp: dialog frame, also used by the runner window
+QVector<Picture> favouritesPictures(); // FavouritesArt.cpp: folder, page and root of the favourites tree
 
 QVector<Picture> allPictures();
 
