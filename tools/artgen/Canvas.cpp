@@ -9,14 +9,14 @@ QImage canvas(int width, int height)
     return image;
 }
 
-QImage keyed(const QImage &picture, const QColor &key, const QColor &edge)
+QImage keyed(const QImage& picture, const QColor& key, const QColor& edge)
 {
     const QImage src = picture.convertToFormat(QImage::Format_ARGB32);
     QImage out(src.size(), QImage::Format_RGB32);
     const QRgb keyRgb = key.rgb();
     for (int y = 0; y < src.height(); ++y) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
-        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < src.width(); ++x) {
             const int a = qAlpha(in[x]);
             if (a < 128) {
@@ -35,7 +35,7 @@ QImage keyed(const QImage &picture, const QColor &key, const QColor &edge)
     return out;
 }
 
-void begin(QPainter &painter, QImage &image)
+void begin(QPainter& painter, QImage& image)
 {
     painter.begin(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -43,7 +43,7 @@ void begin(QPainter &painter, QImage &image)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
-QLinearGradient vertical(const QRectF &rect, const QColor &top, const QColor &bottom)
+QLinearGradient vertical(const QRectF& rect, const QColor& top, const QColor& bottom)
 {
     QLinearGradient g(rect.topLeft(), rect.bottomLeft());
     g.setColorAt(0, top);
@@ -51,7 +51,7 @@ QLinearGradient vertical(const QRectF &rect, const QColor &top, const QColor &bo
     return g;
 }
 
-QPainterPath rounded(const QRectF &rect, qreal radius)
+QPainterPath rounded(const QRectF& rect, qreal radius)
 {
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
@@ -62,7 +62,7 @@ namespace {
 
 // A rectangle with only its top or only its bottom corners rounded, drawn as one outline. (Uniting a rounded
 // rectangle with a square half turned the overlap into a hole for some sizes.)
-QPainterPath halfRounded(const QRectF &rect, qreal radius, bool top)
+QPainterPath halfRounded(const QRectF& rect, qreal radius, bool top)
 {
     const qreal d = 2 * radius;
     QPainterPath path;
@@ -87,17 +87,17 @@ QPainterPath halfRounded(const QRectF &rect, qreal radius, bool top)
 
 }  // namespace
 
-QPainterPath roundedTop(const QRectF &rect, qreal radius)
+QPainterPath roundedTop(const QRectF& rect, qreal radius)
 {
     return halfRounded(rect, radius, true);
 }
 
-QPainterPath roundedBottom(const QRectF &rect, qreal radius)
+QPainterPath roundedBottom(const QRectF& rect, qreal radius)
 {
     return halfRounded(rect, radius, false);
 }
 
-void sheen(QPainter &painter, const QPainterPath &shape, qreal strength)
+void sheen(QPainter& painter, const QPainterPath& shape, qreal strength)
 {
     const QRectF r = shape.boundingRect();
     QLinearGradient g(r.topLeft(), QPointF(r.left(), r.top() + r.height() * 0.55));
@@ -118,7 +118,8 @@ QFont uiFont(int pixelSize, bool bold)
     return font;
 }
 
-void shadowText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color)
+void shadowText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
+                const QColor& color)
 {
     painter.save();
     painter.setFont(font);
@@ -129,11 +130,11 @@ void shadowText(QPainter &painter, const QRectF &rect, const QString &text, cons
     painter.restore();
 }
 
-static QImage joined(std::initializer_list<const QImage *> frames)
+static QImage joined(std::initializer_list<const QImage*> frames)
 {
     int width = 0;
     int height = 0;
-    for (const QImage *f : frames) {
+    for (const QImage* f : frames) {
         width += f->width();
         height = qMax(height, f->height());
     }
@@ -142,21 +143,21 @@ static QImage joined(std::initializer_list<const QImage *> frames)
     QPainter p(&out);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     int x = 0;
-    for (const QImage *f : frames) {
+    for (const QImage* f : frames) {
         p.drawImage(x, 0, *f);
         x += f->width();
     }
     return out;
 }
 
-QImage strip(const QImage &first, const QImage &second)
+QImage strip(const QImage& first, const QImage& second)
 {
     return joined({&first, &second});
 }
 
-QImage strip(const QImage &first, const QImage &second, const QImage &third)
+QImage strip(const QImage& first, const QImage& second, const QImage& third)
 {
     return joined({&first, &second, &third});
 }
 
-} // namespace art
+}  // namespace art

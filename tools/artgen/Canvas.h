@@ -15,26 +15,27 @@ QImage canvas(int width, int height);
 
 // Flattens an antialiased picture onto a colour key: pixels at least half covered become opaque (their colour
 // blended over `edge`, so soft rims read as a dark outline rather than a pink fringe), the rest become `key`.
-QImage keyed(const QImage &picture, const QColor &key, const QColor &edge);
+QImage keyed(const QImage& picture, const QColor& key, const QColor& edge);
 
 // A painter set up the same way for every picture.
-void begin(QPainter &painter, QImage &image);
+void begin(QPainter& painter, QImage& image);
 
-QLinearGradient vertical(const QRectF &rect, const QColor &top, const QColor &bottom);
-QPainterPath rounded(const QRectF &rect, qreal radius);
+QLinearGradient vertical(const QRectF& rect, const QColor& top, const QColor& bottom);
+QPainterPath rounded(const QRectF& rect, qreal radius);
 // Rounded only at the top (tabs, headers) or only at the bottom (bottom bars).
-QPainterPath roundedTop(const QRectF &rect, qreal radius);
-QPainterPath roundedBottom(const QRectF &rect, qreal radius);
+QPainterPath roundedTop(const QRectF& rect, qreal radius);
+QPainterPath roundedBottom(const QRectF& rect, qreal radius);
 
 // A soft white sheen over the upper half of a shape: the "glass" highlight of every button.
-void sheen(QPainter &painter, const QPainterPath &shape, qreal strength);
+void sheen(QPainter& painter, const QPainterPath& shape, qreal strength);
 
 QFont uiFont(int pixelSize, bool bold);
 // Text with a one-pixel dark shadow, centred in `rect`.
-void shadowText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color);
+void shadowText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
+                const QColor& color);
 
 // Places frames side by side into one strip (the normal, hot and pressed looks of a button).
-QImage strip(const QImage &first, const QImage &second);
-QImage strip(const QImage &first, const QImage &second, const QImage &third);
+QImage strip(const QImage& first, const QImage& second);
+QImage strip(const QImage& first, const QImage& second, const QImage& third);
 
-} // namespace art
+}  // namespace art

@@ -3,8 +3,8 @@
 #include "Palette.h"
 #include "Pictures.h"
 
-// The frame of the small dialogs and of the runner window: a light title bar 31 high (its title text is dark),
-// a light bottom bar 40 high, rounded outer corners cut out with the colour key.
+// The frame of the small dialogs and of the runner window: a light title bar 31 high (its title text is
+// dark), a light bottom bar 40 high, rounded outer corners cut out with the colour key.
 namespace art {
 
 namespace {
@@ -19,22 +19,24 @@ const QColor kLine(0x9f, 0xbd, 0xd3);
 
 enum class State { Normal, Hot, Pressed };
 
-void titleFill(QPainter &p, const QRectF &r)
+void titleFill(QPainter& p, const QRectF& r)
 {
     p.fillRect(r, vertical(QRectF(0, 0, 1, kTitle), kTitleTop, kTitleBottom));
     // A teal line under the title bar ties the dialogs to the main window's colours.
-    p.fillRect(QRectF(r.left(), kTitle - 2, r.width(), 2), vertical(QRectF(0, kTitle - 2, 1, 2), kTeal, kTealDeep));
+    p.fillRect(QRectF(r.left(), kTitle - 2, r.width(), 2),
+               vertical(QRectF(0, kTitle - 2, 1, 2), kTeal, kTealDeep));
 }
 
-void barFill(QPainter &p, const QRectF &r)
+void barFill(QPainter& p, const QRectF& r)
 {
     p.fillRect(r, vertical(QRectF(0, 0, 1, kBar), kBarTop, kBarBottom));
     p.fillRect(QRectF(r.left(), 0, r.width(), 1), QColor(0xc4, 0xd5, 0xe2));
     p.fillRect(QRectF(r.left(), 1, r.width(), 1), Qt::white);
 }
 
-// Corner pieces: the frame's outline (a 1-pixel black border below the title bar) with a rounded outer corner.
-QImage corner(int w, int h, bool top, bool left, const std::function<void(QPainter &, const QRectF &)> &fill)
+// Corner pieces: the frame's outline (a 1-pixel black border below the title bar) with a rounded outer
+// corner.
+QImage corner(int w, int h, bool top, bool left, const std::function<void(QPainter&, const QRectF&)>& fill)
 {
     QImage img = canvas(w, h);
     QPainter p;
@@ -70,7 +72,7 @@ QImage titleArt()
     p.restore();
     appMark(p, QRectF(10, 6, 19, 19));
     p.end();
-    return corner(475, kTitle, true, true, [&img](QPainter &q, const QRectF &) { q.drawImage(0, 0, img); });
+    return corner(475, kTitle, true, true, [&img](QPainter& q, const QRectF&) { q.drawImage(0, 0, img); });
 }
 
 QImage titleTile()
@@ -89,8 +91,8 @@ QImage barTile()
     return img;
 }
 
-// Close button of the dialogs: white is its transparent colour, so its glyph is dark on the light title bar and
-// turns light on the red hover face.
+// Close button of the dialogs: white is its transparent colour, so its glyph is dark on the light title bar
+// and turns light on the red hover face.
 QImage dialogCloseFrame(State s)
 {
     QImage img = canvas(45, 18);
@@ -116,10 +118,12 @@ QImage dialogButtonFrame(State s)
     begin(p, img);
     const QRectF r(0.5, 0.5, 87, 23);
     const QPainterPath shape = rounded(r, 4);
-    const QColor top = s == State::Hot ? QColor(0xf0, 0xfb, 0xfc) : s == State::Pressed ? QColor(0xc6, 0xe6, 0xef)
-                                                                                       : Qt::white;
-    const QColor bottom = s == State::Hot ? QColor(0xc6, 0xee, 0xf2) : s == State::Pressed ? QColor(0xdc, 0xef, 0xf5)
-                                                                                         : QColor(0xdf, 0xeb, 0xf4);
+    const QColor top = s == State::Hot       ? QColor(0xf0, 0xfb, 0xfc)
+                       : s == State::Pressed ? QColor(0xc6, 0xe6, 0xef)
+                                             : Qt::white;
+    const QColor bottom = s == State::Hot       ? QColor(0xc6, 0xee, 0xf2)
+                          : s == State::Pressed ? QColor(0xdc, 0xef, 0xf5)
+                                                : QColor(0xdf, 0xeb, 0xf4);
     p.setPen(QPen(s == State::Normal ? kLine : kTeal, 1));
     p.setBrush(vertical(r, top, bottom));
     p.drawPath(shape);
@@ -158,18 +162,20 @@ QImage toolTile()
     return keyed(img, kKey, QColor(0x6c, 0xa8, 0xcc));
 }
 
-} // namespace
+}  // namespace
 
 QVector<Picture> dialogPictures()
 {
     QVector<Picture> list;
     list.append({QStringLiteral("dlg_title.png"), titleArt});
     list.append({QStringLiteral("dlg_title_bg.png"), titleTile});
-    list.append({QStringLiteral("dlg_title_right.png"),
-                 [] { return corner(10, kTitle, true, false, titleFill); }});
+    list.append(
+        {QStringLiteral("dlg_title_right.png"), [] { return corner(10, kTitle, true, false, titleFill); }});
     list.append({QStringLiteral("dlg_bottom_bg.png"), barTile});
-    list.append({QStringLiteral("dlg_bottom_left.png"), [] { return corner(9, kBar, false, true, barFill); }});
-    list.append({QStringLiteral("dlg_bottom_right.png"), [] { return corner(10, kBar, false, false, barFill); }});
+    list.append(
+        {QStringLiteral("dlg_bottom_left.png"), [] { return corner(9, kBar, false, true, barFill); }});
+    list.append(
+        {QStringLiteral("dlg_bottom_right.png"), [] { return corner(10, kBar, false, false, barFill); }});
     list.append({QStringLiteral("dlg_close.png"), [] {
                      return strip(dialogCloseFrame(State::Normal), dialogCloseFrame(State::Hot),
                                   dialogCloseFrame(State::Pressed));
@@ -186,4 +192,4 @@ QVector<Picture> dialogPictures()
     return list;
 }
 
-} // namespace art
+}  // namespace art

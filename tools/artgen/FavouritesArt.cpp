@@ -76,7 +76,7 @@ QImage rootIcon()
     return img;
 }
 
-} // namespace
+}  // namespace
 
 QVector<Picture> favouritesPictures()
 {
@@ -85,4 +85,4 @@ QVector<Picture> favouritesPictures()
             {QStringLiteral("fav_root.png"), rootIcon}};
 }
 
-} // namespace art
+}  // namespace art

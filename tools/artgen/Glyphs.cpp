@@ -8,17 +8,17 @@
 
 namespace art {
 
-static QPointF at(const QRectF &b, qreal fx, qreal fy)
+static QPointF at(const QRectF& b, qreal fx, qreal fy)
 {
     return {b.left() + b.width() * fx, b.top() + b.height() * fy};
 }
 
-static QPen roundPen(const QColor &c, qreal w)
+static QPen roundPen(const QColor& c, qreal w)
 {
     return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-QPainterPath cloudPath(const QRectF &b)
+QPainterPath cloudPath(const QRectF& b)
 {
     const qreal s = b.width();
     QPainterPath path;
@@ -30,7 +30,7 @@ QPainterPath cloudPath(const QRectF &b)
     return path.united(base).simplified();
 }
 
-void cloud(QPainter &p, const QRectF &b, const QColor &color)
+void cloud(QPainter& p, const QRectF& b, const QColor& color)
 {
     p.save();
     p.setPen(Qt::NoPen);
@@ -39,7 +39,7 @@ void cloud(QPainter &p, const QRectF &b, const QColor &color)
     p.restore();
 }
 
-void globe(QPainter &p, const QRectF &b, const QColor &color, qreal w)
+void globe(QPainter& p, const QRectF& b, const QColor& color, qreal w)
 {
     p.save();
     p.setPen(roundPen(color, w));
@@ -51,7 +51,7 @@ void globe(QPainter &p, const QRectF &b, const QColor &color, qreal w)
     p.restore();
 }
 
-void bag(QPainter &p, const QRectF &b, const QColor &color, qreal w)
+void bag(QPainter& p, const QRectF& b, const QColor& color, qreal w)
 {
     p.save();
     QPainterPath body;
@@ -69,7 +69,7 @@ void bag(QPainter &p, const QRectF &b, const QColor &color, qreal w)
     p.restore();
 }
 
-void star(QPainter &p, const QRectF &b, const QColor &color)
+void star(QPainter& p, const QRectF& b, const QColor& color)
 {
     QPainterPath path;
     const QPointF c = b.center();
@@ -92,7 +92,7 @@ void star(QPainter &p, const QRectF &b, const QColor &color)
     p.restore();
 }
 
-void chevron(QPainter &p, const QRectF &b, const QColor &color, qreal w, bool up)
+void chevron(QPainter& p, const QRectF& b, const QColor& color, qreal w, bool up)
 {
     p.save();
     p.setPen(roundPen(color, w));
@@ -103,7 +103,7 @@ void chevron(QPainter &p, const QRectF &b, const QColor &color, qreal w, bool up
     p.restore();
 }
 
-void cross(QPainter &p, const QRectF &b, const QColor &color, qreal w)
+void cross(QPainter& p, const QRectF& b, const QColor& color, qreal w)
 {
     p.save();
     p.setPen(roundPen(color, w));
@@ -112,7 +112,7 @@ void cross(QPainter &p, const QRectF &b, const QColor &color, qreal w)
     p.restore();
 }
 
-void plus(QPainter &p, const QRectF &b, const QColor &color, qreal w)
+void plus(QPainter& p, const QRectF& b, const QColor& color, qreal w)
 {
     p.save();
     p.setPen(roundPen(color, w));
@@ -121,7 +121,7 @@ void plus(QPainter &p, const QRectF &b, const QColor &color, qreal w)
     p.restore();
 }
 
-void minus(QPainter &p, const QRectF &b, const QColor &color, qreal w)
+void minus(QPainter& p, const QRectF& b, const QColor& color, qreal w)
 {
     p.save();
     p.setPen(roundPen(color, w));
@@ -129,7 +129,7 @@ void minus(QPainter &p, const QRectF &b, const QColor &color, qreal w)
     p.restore();
 }
 
-void menuLines(QPainter &p, const QRectF &b, const QColor &color, qreal w)
+void menuLines(QPainter& p, const QRectF& b, const QColor& color, qreal w)
 {
     p.save();
     p.setPen(roundPen(color, w));
@@ -138,7 +138,7 @@ void menuLines(QPainter &p, const QRectF &b, const QColor &color, qreal w)
     p.restore();
 }
 
-void magnifier(QPainter &p, const QRectF &b, const QColor &color, qreal w)
+void magnifier(QPainter& p, const QRectF& b, const QColor& color, qreal w)
 {
     p.save();
     p.setPen(roundPen(color, w));
@@ -148,7 +148,7 @@ void magnifier(QPainter &p, const QRectF &b, const QColor &color, qreal w)
     p.restore();
 }
 
-void compass(QPainter &p, const QRectF &b, const QColor &color)
+void compass(QPainter& p, const QRectF& b, const QColor& color)
 {
     p.save();
     QPainterPath needle;
@@ -163,7 +163,7 @@ void compass(QPainter &p, const QRectF &b, const QColor &color)
     p.restore();
 }
 
-void appMark(QPainter &p, const QRectF &b)
+void appMark(QPainter& p, const QRectF& b)
 {
     const qreal s = b.width();
     const QPainterPath tile = rounded(b.adjusted(s * 0.04, s * 0.04, -s * 0.04, -s * 0.04), s * 0.22);
@@ -181,4 +181,4 @@ void appMark(QPainter &p, const QRectF &b)
     p.restore();
 }
 
-} // namespace art
+}  // namespace art

@@ -10,9 +10,9 @@ namespace {
 constexpr int kWidth = 792;
 constexpr int kHeader = 221;
 constexpr int kSide = 9;
-constexpr int kMiddle = 573 - 221 - 29; // height of the side strips: between header and bottom bar
+constexpr int kMiddle = 573 - 221 - 29;  // height of the side strips: between header and bottom bar
 constexpr int kBottom = 29;
-const QColor kFrameLow(0x0c, 0x8f, 0xae); // colour of the frame below the header: sides and bottom bar
+const QColor kFrameLow(0x0c, 0x8f, 0xae);  // colour of the frame below the header: sides and bottom bar
 
 enum class State { Normal, Hot, Pressed };
 
@@ -22,8 +22,8 @@ QImage headerPicture()
 }
 
 // A header button: inside `shape` the header itself shows, glazed per state; outside it is the colour key.
-QImage headerButton(const QPoint &pos, const QSize &size, const QPainterPath &shape,
-                    const std::function<void(QPainter &, const QRectF &, State)> &face, State state)
+QImage headerButton(const QPoint& pos, const QSize& size, const QPainterPath& shape,
+                    const std::function<void(QPainter&, const QRectF&, State)>& face, State state)
 {
     const QImage header = mainHeaderArt();
     QImage img = canvas(size.width(), size.height());
@@ -38,16 +38,18 @@ QImage headerButton(const QPoint &pos, const QSize &size, const QPainterPath &sh
     return keyed(img, kKey, header.pixelColor(pos + QPoint(size.width() / 2, size.height() / 2)));
 }
 
-QImage headerStrip(const QPoint &pos, const QSize &size, qreal radius,
-                   const std::function<void(QPainter &, const QRectF &, State)> &face)
+QImage headerStrip(const QPoint& pos, const QSize& size, qreal radius,
+                   const std::function<void(QPainter&, const QRectF&, State)>& face)
 {
     const QPainterPath shape = rounded(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), radius);
-    return strip(headerButton(pos, size, shape, face, State::Normal), headerButton(pos, size, shape, face, State::Hot),
+    return strip(headerButton(pos, size, shape, face, State::Normal),
+                 headerButton(pos, size, shape, face, State::Hot),
                  headerButton(pos, size, shape, face, State::Pressed));
 }
 
-// Glaze of the small header buttons: nothing at rest, a light wash under the mouse, a darker one when pressed.
-void glaze(QPainter &p, const QRectF &r, State s, qreal radius)
+// Glaze of the small header buttons: nothing at rest, a light wash under the mouse, a darker one when
+// pressed.
+void glaze(QPainter& p, const QRectF& r, State s, qreal radius)
 {
     if (s == State::Normal)
         return;
@@ -58,36 +60,37 @@ void glaze(QPainter &p, const QRectF &r, State s, qreal radius)
 
 QImage closeStrip()
 {
-    return headerStrip(QPoint(place::kCloseX, place::kCloseY), QSize(30, 22), 5,
-                       [](QPainter &p, const QRectF &r, State s) {
-                           if (s != State::Normal) {
-                               p.setPen(Qt::NoPen);
-                               p.setBrush(s == State::Hot ? QColor(0xe8, 0x4a, 0x4f) : QColor(0xb7, 0x2a, 0x30));
-                               p.drawPath(rounded(r.adjusted(0.5, 0.5, -0.5, -0.5), 5));
-                           }
-                           cross(p, QRectF(r.center().x() - 8, r.center().y() - 8, 16, 16), Qt::white, 1.8);
-                       });
+    return headerStrip(
+        QPoint(place::kCloseX, place::kCloseY), QSize(30, 22), 5, [](QPainter& p, const QRectF& r, State s) {
+            if (s != State::Normal) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(s == State::Hot ? QColor(0xe8, 0x4a, 0x4f) : QColor(0xb7, 0x2a, 0x30));
+                p.drawPath(rounded(r.adjusted(0.5, 0.5, -0.5, -0.5), 5));
+            }
+            cross(p, QRectF(r.center().x() - 8, r.center().y() - 8, 16, 16), Qt::white, 1.8);
+        });
 }
 
 QImage setStrip()
 {
-    return headerStrip(QPoint(place::kSetX, place::kSetY), QSize(30, 22), 5,
-                       [](QPainter &p, const QRectF &r, State s) {
-                           glaze(p, r, s, 5);
-                           menuLines(p, QRectF(r.center().x() - 8, r.center().y() - 8, 16, 16), Qt::white, 1.8);
-                       });
+    return headerStrip(
+        QPoint(place::kSetX, place::kSetY), QSize(30, 22), 5, [](QPainter& p, const QRectF& r, State s) {
+            glaze(p, r, s, 5);
+            menuLines(p, QRectF(r.center().x() - 8, r.center().y() - 8, 16, 16), Qt::white, 1.8);
+        });
 }
 
-QImage smallStrip(int y, const std::function<void(QPainter &, const QRectF &)> &glyph)
+QImage smallStrip(int y, const std::function<void(QPainter&, const QRectF&)>& glyph)
 {
-    return headerStrip(QPoint(place::kSmallX, y), QSize(18, 18), 4, [glyph](QPainter &p, const QRectF &r, State s) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(s == State::Hot ? QColor(255, 255, 255, 95)
-                   : s == State::Pressed ? QColor(0, 40, 80, 80)
-                                         : QColor(255, 255, 255, 40));
-        p.drawPath(rounded(r.adjusted(0.5, 0.5, -0.5, -0.5), 4));
-        glyph(p, r.adjusted(2, 2, -2, -2));
-    });
+    return headerStrip(QPoint(place::kSmallX, y), QSize(18, 18), 4,
+                       [glyph](QPainter& p, const QRectF& r, State s) {
+                           p.setPen(Qt::NoPen);
+                           p.setBrush(s == State::Hot       ? QColor(255, 255, 255, 95)
+                                      : s == State::Pressed ? QColor(0, 40, 80, 80)
+                                                            : QColor(255, 255, 255, 40));
+                           p.drawPath(rounded(r.adjusted(0.5, 0.5, -0.5, -0.5), 4));
+                           glyph(p, r.adjusted(2, 2, -2, -2));
+                       });
 }
 
 // Search button: the one warm colour of the header, so the eye finds it; the engine name is its caption.
@@ -98,8 +101,9 @@ QImage enterFrame(State s)
     begin(p, img);
     const QRectF r(0.5, 0.5, 69, 24);
     const QPainterPath shape = rounded(r, 4);
-    const QColor top = s == State::Hot ? QColor(0xff, 0xc8, 0x57) : s == State::Pressed ? QColor(0xe8, 0x8a, 0x10)
-                                                                                       : QColor(0xff, 0xb8, 0x3c);
+    const QColor top = s == State::Hot       ? QColor(0xff, 0xc8, 0x57)
+                       : s == State::Pressed ? QColor(0xe8, 0x8a, 0x10)
+                                             : QColor(0xff, 0xb8, 0x3c);
     const QColor bottom = s == State::Pressed ? QColor(0xd9, 0x6f, 0x00) : QColor(0xf5, 0x84, 0x0c);
     p.setPen(QPen(QColor(0xc4, 0x62, 0x00), 1));
     p.setBrush(vertical(r, top, bottom));
@@ -110,8 +114,8 @@ QImage enterFrame(State s)
     return keyed(img, kKey, mainHeaderArt().pixelColor(place::kEnterX + 35, place::kEnterY + 12));
 }
 
-// Tab buttons: darker glass at rest, lighter under the mouse; the chosen tab takes the page's colour and joins
-// the page below, its caption turns black.
+// Tab buttons: darker glass at rest, lighter under the mouse; the chosen tab takes the page's colour and
+// joins the page below, its caption turns black.
 QImage tabFrame(State s)
 {
     QImage img = canvas(100, 32);
@@ -142,10 +146,12 @@ QImage categoryFrame(State s)
     QPainter p;
     begin(p, img);
     const QRectF r(0, 0, 103, 36);
-    const QColor top = s == State::Pressed ? QColor(0xd4, 0xf1, 0xf5) : s == State::Hot ? QColor(0xea, 0xf8, 0xfb)
-                                                                                       : QColor(0xfb, 0xfd, 0xfe);
-    const QColor bottom = s == State::Pressed ? QColor(0xb9, 0xe6, 0xee) : s == State::Hot ? QColor(0xd9, 0xf1, 0xf6)
-                                                                                         : QColor(0xe9, 0xf1, 0xf7);
+    const QColor top = s == State::Pressed ? QColor(0xd4, 0xf1, 0xf5)
+                       : s == State::Hot   ? QColor(0xea, 0xf8, 0xfb)
+                                           : QColor(0xfb, 0xfd, 0xfe);
+    const QColor bottom = s == State::Pressed ? QColor(0xb9, 0xe6, 0xee)
+                          : s == State::Hot   ? QColor(0xd9, 0xf1, 0xf6)
+                                              : QColor(0xe9, 0xf1, 0xf7);
     p.fillRect(r, vertical(r, top, bottom));
     p.fillRect(QRectF(0, 35, 103, 1), QColor(0xc9, 0xd9, 0xe4));
     p.fillRect(QRectF(0, 0, 103, 1), QColor(255, 255, 255));
@@ -163,16 +169,17 @@ QImage closeKeyFrame(State s)
     QPainter p;
     begin(p, img);
     p.setPen(Qt::NoPen);
-    p.setBrush(s == State::Normal ? QColor(0x9a, 0xab, 0xb8) : s == State::Hot ? QColor(0xe8, 0x4a, 0x4f)
-                                                                             : QColor(0xb7, 0x2a, 0x30));
+    p.setBrush(s == State::Normal ? QColor(0x9a, 0xab, 0xb8)
+               : s == State::Hot  ? QColor(0xe8, 0x4a, 0x4f)
+                                  : QColor(0xb7, 0x2a, 0x30));
     p.drawEllipse(QRectF(0.5, 0.5, 13, 13));
     cross(p, QRectF(1, 1, 12, 12), Qt::white, 1.6);
     p.end();
     return keyed(img, kKey, QColor(0xd0, 0xd8, 0xde));
 }
 
-QImage launchIcon(const QColor &from, const QColor &to, int x,
-                  const std::function<void(QPainter &, const QRectF &)> &glyph)
+QImage launchIcon(const QColor& from, const QColor& to, int x,
+                  const std::function<void(QPainter&, const QRectF&)>& glyph)
 {
     QImage img = canvas(48, 48);
     QPainter p;
@@ -223,9 +230,9 @@ QImage bottomBar()
 QImage engineIcons()
 {
     // Nine distinct badges with a magnifier; the engines themselves are named in Search.db.
-    const QColor colours[9] = {{0x2f, 0x6f, 0xe4}, {0x34, 0xa8, 0x53}, {0xf2, 0x9d, 0x16}, {0xe5, 0x4b, 0x4b},
-                               {0xff, 0x6a, 0x00}, {0x8e, 0x5c, 0xd9}, {0x10, 0xa5, 0xb5}, {0x5a, 0x6b, 0x7d},
-                               {0xd8, 0x3f, 0x87}};
+    const QColor colours[9] = {{0x2f, 0x6f, 0xe4}, {0x34, 0xa8, 0x53}, {0xf2, 0x9d, 0x16},
+                               {0xe5, 0x4b, 0x4b}, {0xff, 0x6a, 0x00}, {0x8e, 0x5c, 0xd9},
+                               {0x10, 0xa5, 0xb5}, {0x5a, 0x6b, 0x7d}, {0xd8, 0x3f, 0x87}};
     QImage img = canvas(16 * 9, 16);
     QPainter p;
     begin(p, img);
@@ -240,7 +247,7 @@ QImage engineIcons()
     return img.convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace
+}  // namespace
 
 QImage mainHeaderArt()
 {
@@ -259,8 +266,8 @@ QImage mainHeaderArt()
 
     p.save();
     p.setClipPath(shape);
-    // Soft light: two large faint discs at the right and a gentle wave under the tools row; the search and tools
-    // areas stay calm.
+    // Soft light: two large faint discs at the right and a gentle wave under the tools row; the search and
+    // tools areas stay calm.
     QRadialGradient glow(QPointF(700, -30), 230);
     glow.setColorAt(0, QColor(255, 255, 255, 60));
     glow.setColorAt(1, QColor(255, 255, 255, 0));
@@ -306,8 +313,8 @@ QImage mainHeaderArt()
     p.drawLine(QPointF(165.5, 108), QPointF(165.5, 172));
 
     // The tabs stand on a slightly darker band at the very bottom.
-    p.fillRect(QRectF(0, kHeader - 34, kWidth, 34), vertical(QRectF(0, kHeader - 34, kWidth, 34),
-                                                             QColor(0, 40, 80, 0), QColor(0, 40, 80, 45)));
+    p.fillRect(QRectF(0, kHeader - 34, kWidth, 34),
+               vertical(QRectF(0, kHeader - 34, kWidth, 34), QColor(0, 40, 80, 0), QColor(0, 40, 80, 45)));
     p.fillRect(QRectF(0, kHeader - 1, kWidth, 1), QColor(0x08, 0x6a, 0x86));
     p.restore();
     p.setPen(QPen(kEdge, 1));
@@ -328,7 +335,8 @@ QVector<Picture> mainPictures()
     list.append({QStringLiteral("main_close.png"), closeStrip});
     list.append({QStringLiteral("main_set.png"), setStrip});
     list.append({QStringLiteral("main_enter.png"), [] {
-                     return strip(enterFrame(State::Normal), enterFrame(State::Hot), enterFrame(State::Pressed));
+                     return strip(enterFrame(State::Normal), enterFrame(State::Hot),
+                                  enterFrame(State::Pressed));
                  }});
     list.append({QStringLiteral("main_tab.png"), [] {
                      return strip(tabFrame(State::Normal), tabFrame(State::Hot), tabFrame(State::Pressed));
@@ -337,16 +345,20 @@ QVector<Picture> mainPictures()
                      return strip(closeKeyFrame(State::Normal), closeKeyFrame(State::Hot),
                                   closeKeyFrame(State::Pressed));
                  }});
-    list.append({QStringLiteral("main_add.png"),
-                 [] { return smallStrip(place::kAddY, [](P &p, const QRectF &b) { plus(p, b, Qt::white, 1.8); }); }});
-    list.append({QStringLiteral("main_dec.png"),
-                 [] { return smallStrip(place::kDecY, [](P &p, const QRectF &b) { minus(p, b, Qt::white, 1.8); }); }});
+    list.append(
+        {QStringLiteral("main_add.png"),
+         [] { return smallStrip(place::kAddY, [](P& p, const QRectF& b) { plus(p, b, Qt::white, 1.8); }); }});
+    list.append({QStringLiteral("main_dec.png"), [] {
+                     return smallStrip(place::kDecY,
+                                       [](P& p, const QRectF& b) { minus(p, b, Qt::white, 1.8); });
+                 }});
     list.append({QStringLiteral("main_arrow_up.png"), [] {
-                     return smallStrip(place::kUpY, [](P &p, const QRectF &b) { chevron(p, b, Qt::white, 1.8, true); });
+                     return smallStrip(place::kUpY,
+                                       [](P& p, const QRectF& b) { chevron(p, b, Qt::white, 1.8, true); });
                  }});
     list.append({QStringLiteral("main_arrow_down.png"), [] {
                      return smallStrip(place::kDownY,
-                                       [](P &p, const QRectF &b) { chevron(p, b, Qt::white, 1.8, false); });
+                                       [](P& p, const QRectF& b) { chevron(p, b, Qt::white, 1.8, false); });
                  }});
     list.append({QStringLiteral("main_cat_btn.png"), [] {
                      return strip(categoryFrame(State::Normal), categoryFrame(State::Hot),
@@ -354,16 +366,15 @@ QVector<Picture> mainPictures()
                  }});
     list.append({QStringLiteral("main_launch_nav.png"), [] {
                      return launchIcon(QColor(0x4f, 0xb3, 0xff), QColor(0x1e, 0x6f, 0xd9), place::kLaunchNavX,
-                                       [](P &p, const QRectF &b) {
-                                           globe(p, b, Qt::white, 2.2);
-                                       });
+                                       [](P& p, const QRectF& b) { globe(p, b, Qt::white, 2.2); });
                  }});
     list.append({QStringLiteral("main_launch_shop.png"), [] {
-                     return launchIcon(QColor(0xff, 0xb0, 0x4a), QColor(0xf0, 0x5a, 0x28), place::kLaunchShopX,
-                                       [](P &p, const QRectF &b) { bag(p, b, Qt::white, 2.4); });
+                     return launchIcon(QColor(0xff, 0xb0, 0x4a), QColor(0xf0, 0x5a, 0x28),
+                                       place::kLaunchShopX,
+                                       [](P& p, const QRectF& b) { bag(p, b, Qt::white, 2.4); });
                  }});
     list.append({QStringLiteral("search_engines.png"), engineIcons});
     return list;
 }
 
-} // namespace art
+}  // namespace art

@@ -11,4 +11,4 @@ QVector<Picture> allPictures()
     return all;
 }
 
-} // namespace art
+}  // namespace art

@@ -9,11 +9,11 @@ namespace art {
 namespace {
 
 // The windows show their colour key as see-through; so does the preview.
-QImage unkeyed(const QImage &image, const QColor &key)
+QImage unkeyed(const QImage& image, const QColor& key)
 {
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
             if ((line[x] & 0xffffff) == (key.rgb() & 0xffffff))
                 line[x] = 0;
@@ -21,33 +21,32 @@ QImage unkeyed(const QImage &image, const QColor &key)
     return out;
 }
 
-QImage frame(const QImage &strip, int count, int index)
+QImage frame(const QImage& strip, int count, int index)
 {
     const int w = strip.width() / count;
     return strip.copy(w * index, 0, w, strip.height());
 }
 
-class Composer
-{
+class Composer {
 public:
-    Composer(QPainter &painter, const QMap<QString, QImage> &pictures) : p(painter), pics(pictures) {}
+    Composer(QPainter& painter, const QMap<QString, QImage>& pictures) : p(painter), pics(pictures) {}
 
-    void put(int x, int y, const QString &name, const QColor &key = kKey)
+    void put(int x, int y, const QString& name, const QColor& key = kKey)
     {
         p.drawImage(x, y, unkeyed(pics.value(name), key));
     }
-    void putFrame(int x, int y, const QString &name, int count, int index, const QColor &key = kKey)
+    void putFrame(int x, int y, const QString& name, int count, int index, const QColor& key = kKey)
     {
         p.drawImage(x, y, unkeyed(frame(pics.value(name), count, index), key));
     }
-    void label(const QRectF &r, const QString &text, const QColor &color, int px, bool bold,
+    void label(const QRectF& r, const QString& text, const QColor& color, int px, bool bold,
                Qt::Alignment align = Qt::AlignCenter)
     {
         p.setFont(uiFont(px, bold));
         p.setPen(color);
         p.drawText(r, align, text);
     }
-    void shadowLabel(int x, int y, const QString &text)
+    void shadowLabel(int x, int y, const QString& text)
     {
         p.setFont(uiFont(12, false));
         p.setPen(Qt::black);
@@ -56,13 +55,13 @@ public:
         p.drawText(QPointF(x, y + 12), text);
     }
 
-    QPainter &p;
-    const QMap<QString, QImage> &pics;
+    QPainter& p;
+    const QMap<QString, QImage>& pics;
 };
 
-void mainWindow(Composer &c)
+void mainWindow(Composer& c)
 {
-    QPainter &p = c.p;
+    QPainter& p = c.p;
     c.put(0, 0, QStringLiteral("main_top.png"));
     c.put(0, 221, QStringLiteral("main_left.png"));
     c.put(783, 221, QStringLiteral("main_right.png"));
@@ -70,8 +69,9 @@ void mainWindow(Composer &c)
 
     // Page area with the site bar and a page of link cards.
     p.fillRect(QRect(9, 221, 774, 323), Qt::white);
-    const QStringList cats = {QStringLiteral("新闻资讯"), QStringLiteral("影音视频"), QStringLiteral("生活服务"),
-                              QStringLiteral("网上购物"), QStringLiteral("学习教育"), QStringLiteral("科技数码")};
+    const QStringList cats = {QStringLiteral("新闻资讯"), QStringLiteral("影音视频"),
+                              QStringLiteral("生活服务"), QStringLiteral("网上购物"),
+                              QStringLiteral("学习教育"), QStringLiteral("科技数码")};
     for (int i = 0; i < cats.size(); ++i) {
         c.putFrame(9, 221 + 36 * i, QStringLiteral("main_cat_btn.png"), 3, i == 0 ? 2 : i == 2 ? 1 : 0);
         c.label(QRectF(9, 221 + 36 * i, 103, 36), cats[i], Qt::black, 12, true);
@@ -89,9 +89,10 @@ void mainWindow(Composer &c)
 
     // Header contents.
     p.fillRect(QRect(place::kSearchX, place::kSearchY, 265, 25), Qt::white);
-    p.drawImage(place::kSearchX + 4, place::kSearchY + 4, frame(c.pics.value(QStringLiteral("search_engines.png")), 9, 0));
-    c.label(QRectF(place::kSearchX + 26, place::kSearchY, 200, 25), QStringLiteral("天气预报"), QColor(0x33, 0x33, 0x33),
-            14, false, Qt::AlignVCenter | Qt::AlignLeft);
+    p.drawImage(place::kSearchX + 4, place::kSearchY + 4,
+                frame(c.pics.value(QStringLiteral("search_engines.png")), 9, 0));
+    c.label(QRectF(place::kSearchX + 26, place::kSearchY, 200, 25), QStringLiteral("天气预报"),
+            QColor(0x33, 0x33, 0x33), 14, false, Qt::AlignVCenter | Qt::AlignLeft);
     c.putFrame(place::kSearchX + 265 - 18, place::kSearchY + 6, QStringLiteral("main_closekey.png"), 3, 0);
     c.putFrame(place::kEnterX, place::kEnterY, QStringLiteral("main_enter.png"), 3, 0);
     c.label(QRectF(place::kEnterX, place::kEnterY, 70, 25), QStringLiteral("百度一下"), Qt::white, 12, true);
@@ -116,8 +117,9 @@ void mainWindow(Composer &c)
     c.putFrame(place::kSmallX, place::kUpY, QStringLiteral("main_arrow_up.png"), 3, 0);
     c.putFrame(place::kSmallX, place::kDownY, QStringLiteral("main_arrow_down.png"), 3, 2);
 
-    const QStringList tabs = {QStringLiteral("网站导航"), QStringLiteral("网址收藏"), QStringLiteral("时尚购物"),
-                              QStringLiteral("游戏娱乐"), QStringLiteral("常用软件"), QStringLiteral("应用宝库")};
+    const QStringList tabs = {QStringLiteral("网站导航"), QStringLiteral("网址收藏"),
+                              QStringLiteral("时尚购物"), QStringLiteral("游戏娱乐"),
+                              QStringLiteral("常用软件"), QStringLiteral("应用宝库")};
     for (int i = 0; i < tabs.size(); ++i) {
         const int x = place::kTabX + place::kTabStep * i;
         c.putFrame(x, place::kTabY, QStringLiteral("main_tab.png"), 3, i == 0 ? 2 : i == 3 ? 1 : 0);
@@ -129,7 +131,7 @@ void mainWindow(Composer &c)
             Qt::AlignVCenter | Qt::AlignRight);
 }
 
-void floatingWindow(Composer &c, bool hot)
+void floatingWindow(Composer& c, bool hot)
 {
     c.put(0, 0, QStringLiteral("show_bg.png"));
     c.putFrame(12, 9, QStringLiteral("show_btn_ie.png"), 2, hot ? 1 : 0, kOlive);
@@ -139,9 +141,9 @@ void floatingWindow(Composer &c, bool hot)
     c.putFrame(39, 50, QStringLiteral("show_btn_arrow.png"), 2, hot ? 1 : 0, kOlive);
 }
 
-void dialog(Composer &c, int w, int h, const QString &title)
+void dialog(Composer& c, int w, int h, const QString& title)
 {
-    QPainter &p = c.p;
+    QPainter& p = c.p;
     p.fillRect(QRect(0, 31, w, h - 71), QColor(233, 238, 242));
     p.fillRect(QRect(0, 31, 1, h - 71), Qt::black);
     p.fillRect(QRect(w - 1, 31, 1, h - 71), Qt::black);
@@ -162,15 +164,17 @@ void dialog(Composer &c, int w, int h, const QString &title)
     c.label(QRectF(w - 100, h - 40 + 8, 88, 24), QStringLiteral("关闭"), Qt::black, 12, false);
     c.putFrame(w - 196, h - 40 + 8, QStringLiteral("dlg_enter.png"), 3, 1, kOlive);
     c.label(QRectF(w - 196, h - 40 + 8, 88, 24), QStringLiteral("确定"), Qt::black, 12, false);
-    p.drawImage(25, 46, c.pics.value(QStringLiteral("app_icon_48.png")).scaled(49, 41, Qt::KeepAspectRatio,
-                                                                                Qt::SmoothTransformation));
+    p.drawImage(25, 46,
+                c.pics.value(QStringLiteral("app_icon_48.png"))
+                    .scaled(49, 41, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     c.label(QRectF(82, 44, 200, 26), QStringLiteral("Nimbo桌面"), Qt::black, 21, true, Qt::AlignLeft);
-    c.label(QRectF(82, 74, 260, 16), QStringLiteral("软件版本：V1.0.0.0"), Qt::black, 12, false, Qt::AlignLeft);
+    c.label(QRectF(82, 74, 260, 16), QStringLiteral("软件版本：V1.0.0.0"), Qt::black, 12, false,
+            Qt::AlignLeft);
 }
 
-} // namespace
+}  // namespace
 
-QImage composePreview(const QMap<QString, QImage> &pictures)
+QImage composePreview(const QMap<QString, QImage>& pictures)
 {
     QImage out(1280, 620, QImage::Format_RGB32);
     QPainter p;
@@ -208,4 +212,4 @@ QImage composePreview(const QMap<QString, QImage> &pictures)
     return out;
 }
 
-} // namespace art
+}  // namespace art

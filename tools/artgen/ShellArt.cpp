@@ -7,13 +7,13 @@ namespace art {
 
 namespace {
 
-const QRectF kBody(3.5, 1.5, 93, 64); // the floating window's rounded outline inside its 100 x 70 picture
+const QRectF kBody(3.5, 1.5, 93, 64);  // the floating window's rounded outline inside its 100 x 70 picture
 const qreal kBodyRadius = 22;
 
 // A floating-window button: its face is the background under it with a white glaze, outside its shape olive.
-QImage floatButton(const QPoint &pos, const QSize &size, bool hot,
-                   const std::function<QPainterPath(const QRectF &)> &shape,
-                   const std::function<void(QPainter &, const QRectF &, bool)> &face)
+QImage floatButton(const QPoint& pos, const QSize& size, bool hot,
+                   const std::function<QPainterPath(const QRectF&)>& shape,
+                   const std::function<void(QPainter&, const QRectF&, bool)>& face)
 {
     const QImage bg = floatingBackgroundArt();
     QImage img = canvas(size.width(), size.height());
@@ -30,16 +30,16 @@ QImage floatButton(const QPoint &pos, const QSize &size, bool hot,
     return keyed(img, kOlive, bg.pixelColor(pos + QPoint(size.width() / 2, 1)));
 }
 
-QPainterPath circleIn(const QRectF &r)
+QPainterPath circleIn(const QRectF& r)
 {
     QPainterPath path;
     path.addEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
     return path;
 }
 
-QImage roundButtonStrip(const QPoint &pos, const std::function<void(QPainter &, const QRectF &)> &glyph)
+QImage roundButtonStrip(const QPoint& pos, const std::function<void(QPainter&, const QRectF&)>& glyph)
 {
-    const auto face = [&glyph](QPainter &p, const QRectF &r, bool hot) {
+    const auto face = [&glyph](QPainter& p, const QRectF& r, bool hot) {
         const QPainterPath c = circleIn(r);
         p.setPen(Qt::NoPen);
         p.setBrush(hot ? QColor(255, 255, 255, 90) : QColor(255, 255, 255, 38));
@@ -61,8 +61,8 @@ QImage showBackground()
 QImage deskButton(bool hot)
 {
     const QPoint pos(12, 32);
-    const auto pill = [](const QRectF &r) { return rounded(r.adjusted(0.5, 0.5, -0.5, -0.5), 8); };
-    const auto face = [&pill](QPainter &p, const QRectF &r, bool isHot) {
+    const auto pill = [](const QRectF& r) { return rounded(r.adjusted(0.5, 0.5, -0.5, -0.5), 8); };
+    const auto face = [&pill](QPainter& p, const QRectF& r, bool isHot) {
         const QPainterPath shape = pill(r);
         p.setPen(Qt::NoPen);
         p.setBrush(vertical(r, isHot ? QColor(255, 214, 120) : QColor(255, 255, 255),
@@ -78,14 +78,14 @@ QImage deskButton(bool hot)
 
 QImage arrowButton(bool hot)
 {
-    const auto all = [](const QRectF &r) {
+    const auto all = [](const QRectF& r) {
         QPainterPath path;
         path.addRect(r);
         return path;
     };
-    const auto face = [](QPainter &p, const QRectF &r, bool isHot) {
-        chevron(p, QRectF(r.center().x() - 7, r.top() - 2, 14, 14), isHot ? kAccent : QColor(255, 255, 255, 220), 2,
-                false);
+    const auto face = [](QPainter& p, const QRectF& r, bool isHot) {
+        chevron(p, QRectF(r.center().x() - 7, r.top() - 2, 14, 14),
+                isHot ? kAccent : QColor(255, 255, 255, 220), 2, false);
     };
     return floatButton(QPoint(39, 50), QSize(18, 10), hot, all, face);
 }
@@ -100,7 +100,7 @@ QImage appIcon(int size)
     return img.convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace
+}  // namespace
 
 QImage floatingBackgroundArt()
 {
@@ -134,25 +134,26 @@ QVector<Picture> floatingPictures()
     QVector<Picture> list;
     list.append({QStringLiteral("show_bg.png"), showBackground});
     list.append({QStringLiteral("show_btn_ie.png"), [] {
-                     return roundButtonStrip(QPoint(12, 9), [](QPainter &p, const QRectF &b) {
-                         globe(p, b, Qt::white, 1.5);
-                     });
+                     return roundButtonStrip(
+                         QPoint(12, 9), [](QPainter& p, const QRectF& b) { globe(p, b, Qt::white, 1.5); });
                  }});
     list.append({QStringLiteral("show_btn_taobao.png"), [] {
-                     return roundButtonStrip(QPoint(37, 9), [](QPainter &p, const QRectF &b) {
+                     return roundButtonStrip(QPoint(37, 9), [](QPainter& p, const QRectF& b) {
                          bag(p, b.adjusted(0, -1, 0, -1), Qt::white, 1.6);
                      });
                  }});
     list.append({QStringLiteral("show_btn_fav.png"), [] {
-                     return roundButtonStrip(QPoint(63, 9), [](QPainter &p, const QRectF &b) {
+                     return roundButtonStrip(QPoint(63, 9), [](QPainter& p, const QRectF& b) {
                          star(p, b.adjusted(-0.5, -1, 0.5, 0), kAccent);
                      });
                  }});
-    list.append({QStringLiteral("show_btn_desk.png"), [] { return strip(deskButton(false), deskButton(true)); }});
-    list.append({QStringLiteral("show_btn_arrow.png"), [] { return strip(arrowButton(false), arrowButton(true)); }});
+    list.append(
+        {QStringLiteral("show_btn_desk.png"), [] { return strip(deskButton(false), deskButton(true)); }});
+    list.append(
+        {QStringLiteral("show_btn_arrow.png"), [] { return strip(arrowButton(false), arrowButton(true)); }});
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         list.append({QStringLiteral("app_icon_%1.png").arg(size), [size] { return appIcon(size); }});
     return list;
 }
 
-} // namespace art
+}  // namespace art

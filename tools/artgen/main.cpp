@@ -10,7 +10,7 @@
 #include <QMap>
 #include <QTextStream>
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     }
 
     QMap<QString, QImage> pictures;
-    for (const art::Picture &picture : art::allPictures())
+    for (const art::Picture& picture : art::allPictures())
         pictures.insert(picture.name, picture.paint());
 
     if (preview) {

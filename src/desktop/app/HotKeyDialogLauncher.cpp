@@ -19,8 +19,8 @@ HotKeyEditor& hotKeyEditor()
 bool ShowHotKeyDialog(QWidget* parent)
 {
     const auto* floating = qobject_cast<const TFrmShow*>(FloatHandle);
-    TFrmHotKey dialog(floating && floating->HotCtrl, floating && floating->HotShift, floating && floating->HotAlt,
-                      floating ? floating->HotKeyIndex : 0, parent);
+    TFrmHotKey dialog(floating && floating->HotCtrl, floating && floating->HotShift,
+                      floating && floating->HotAlt, floating ? floating->HotKeyIndex : 0, parent);
     dialog.exec();
     return dialog.IsOk;
 }

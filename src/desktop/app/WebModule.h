@@ -17,6 +17,7 @@ public:
 Q_DECLARE_INTERFACE(WebWindowFactory, NimboWebWindowFactory_iid)
 
 // Loads the web module from the application folder the first time it is called; null (with the reason on
-// standard error) when it cannot be loaded. Tests that link the main window directly install their own factory.
+// standard error) when it cannot be loaded. Tests that link the main window directly install their own
+// factory.
 WebWindowFactory* WebModule();
 void SetWebModuleForTesting(WebWindowFactory* factory);

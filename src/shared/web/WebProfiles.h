@@ -4,8 +4,8 @@
 class QObject;
 class QWebEngineProfile;
 
-// The main program's pages share one named, persistent profile, so a login on a portal page survives a restart.
-// Created on first use, owned by the application object.
+// The main program's pages share one named, persistent profile, so a login on a portal page survives a
+// restart. Created on first use, owned by the application object.
 QWebEngineProfile* PortalProfile();
 
 // A web application's own persistent profile, named after its address's host and path, so a login inside it

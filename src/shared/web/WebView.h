@@ -4,8 +4,8 @@
 class NimboWebPage;
 class QWebEngineProfile;
 
-// The one web view of both programs: no context menu at all, Ctrl+N does nothing, new-window requests come out
-// as newWindowLinkRequested(href) for the caller to hand to the outside browser.
+// The one web view of both programs: no context menu at all, Ctrl+N does nothing, new-window requests come
+// out as newWindowLinkRequested(href) for the caller to hand to the outside browser.
 class NimboWebView final : public QWebEngineView {
     Q_OBJECT
 public:

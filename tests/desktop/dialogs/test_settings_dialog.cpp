@@ -1,10 +1,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
