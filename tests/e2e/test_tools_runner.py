@@ -39,7 +39,7 @@ def main():
         assert support.query_page(s, "FrmWebkioskNimbo")[1] == url
         assert len(s.windows(TITLE + "-Nimbo桌面")) == 1
 
-        button = support.find_accessible("Webkiosk", "push button", "添加收藏")
+        button = support.find_accessible("Webkiosk", "push button", "添加收藏", timeout=45)
         assert support.is_enabled(button)
         support.press(button)
         harness.wait_until(lambda: s.read_ini("Tools", "ItemCount") == "1", timeout=10, what="ItemCount 1")

@@ -50,8 +50,9 @@ def main():
         s.wait_window(RUNNER_WINDOW, timeout=30)
         assert os.path.isfile(os.path.join(s.env["XDG_RUNTIME_DIR"], "deskNimbo.bmp")), "no hand-over icon"
 
-        # 5-6. "添加收藏" in the runner: the tool is stored and shows on page 1 of the tools row.
-        support.press(support.find_accessible("Webkiosk", "push button", "添加收藏"))
+        # 5-6. "添加收藏" in the runner: the tool is stored and shows on page 1 of the tools row. The runner's
+        # accessible tree comes up after its window, with its page: on a loaded machine that takes a while.
+        support.press(support.find_accessible("Webkiosk", "push button", "添加收藏", timeout=45))
         harness.wait_until(lambda: s.read_ini("Tools", "ItemCount") == "1", timeout=10, what="ItemCount 1")
         assert os.path.isfile(os.path.join(s.app, "toolimgs", TITLE + ".bmp")), "the icon was not copied"
         tool = support.find_accessible("DesktopNimbo", "push button", TITLE, timeout=15)
