@@ -176,7 +176,22 @@ def find_accessible(app_name, role_name, name, timeout=20.0):
         except Exception:  # the bus or the application is still coming up
             pass
         time.sleep(0.3)
-    raise AssertionError("no %s %r in %s via AT-SPI" % (role_name, name, app_name))
+    raise AssertionError("no %s %r in %s via AT-SPI; %s" % (role_name, name, app_name, _seen(app_name, role_name)))
+
+
+def _seen(app_name, role_name):
+    """What the bus offers instead, to tell a missing object from a missing application."""
+    pyatspi = atspi()
+    try:
+        apps = [a.name for a in pyatspi.Registry.getDesktop(0) if a is not None]
+        names = []
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == app_name:
+                pyatspi.findAllDescendants(
+                    app, lambda a: a is not None and a.getRoleName() == role_name and names.append(a.name))
+        return "applications %r, %s names %r" % (apps, role_name, names)
+    except Exception as e:  # noqa: BLE001 - a diagnostic only
+        return "the bus could not be read: %s" % e
 
 
 def press(accessible):
