@@ -549,6 +549,8 @@ void TestFavoritesPage::restoreRefusesOtherFiles_data()
     QTest::newRow("empty file") << QByteArray("\0", 0) << true;
     // A keyed database whose table Fav lacks the columns the page works with.
     QTest::newRow("foreign Fav table") << QByteArray("create table Fav (ClassId integer)") << true;
+    // A favourites database with one page in the middle overwritten: it opens, yet its rows are lost.
+    QTest::newRow("damaged page") << QByteArray("damaged") << true;
 }
 
 void TestFavoritesPage::restoreRefusesOtherFiles()
@@ -561,6 +563,24 @@ void TestFavoritesPage::restoreRefusesOtherFiles()
         SqlConnection connection;
         QVERIFY(connection.create(chosen, QString::fromLatin1(DatabasePassword)));
         QVERIFY(connection.exec(QString::fromLatin1(content)));
+    } else if (content == "damaged") {
+        QVERIFY(QFile::copy(qEnvironmentVariable("NIMBO_TEST_APP_DIR") + "/Favorites.db", chosen));
+        QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            SqlConnection connection;
+            QVERIFY(connection.open(chosen, QString::fromLatin1(DatabasePassword)));
+            QVERIFY(connection.exec("begin"));
+            for (int i = 1; i <= 300; ++i)
+                QVERIFY(connection.exec(
+                    "insert into Fav (ClassId, ClassName, RootId, Depth, IsDir, FavUrl, IcoId, "
+                    "AddDateTime, FavMd5) values (?, ?, 0, 0, 0, ?, 0, '', '')",
+                    QVariantList{i, QString::number(i), QString(300, 'u')}));
+            QVERIFY(connection.exec("commit"));
+        }
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(file.size() / 2 / 4096 * 4096));
+        file.write(QByteArray(4096, 'z'));
     } else if (reported) {
         QFile file(chosen);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -19,8 +19,8 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/system/Messages.h"
+#include "logic/favorites/FavoritesBackup.h"
 #include "logic/favorites/FavoritesData.h"
-#include "logic/favorites/FavoritesFile.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 
@@ -362,7 +362,7 @@ void FavoritesPage::BtnBackFavClick()
     // ".db" always goes on, also after a name that already ends in it.
     const QString target = chosen + QStringLiteral(".db");
     QString error;
-    if (CopyFileReplacing(FavoritesFile(), target, &error))
+    if (BackupFavoritesFile(FavoritesFile(), target, &error))
         ShowMsg(1, QStringLiteral("Nimbo桌面收藏夹内容备份成功！"));
     else
         ShowMsg(3, QStringLiteral("收藏夹备份失败，无法写入文件：%1\n%2").arg(target, error));
@@ -374,16 +374,21 @@ void FavoritesPage::SpeedButton1Click()
     const QString chosen = AskOpenFileName(this, QStringLiteral("恢复收藏"), QString(), DbFilter);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
-    // A file that is not a favourites database would leave the page without any favourites: keep ours.
-    QString why;
-    if (!IsFavoritesDatabase(chosen, &why)) {
-        ShowMsg(3, QStringLiteral("所选文件不是Nimbo桌面收藏库，收藏夹未恢复：%1").arg(chosen));
-        return;
-    }
     favMain_.reset();
     QString error;
-    if (!CopyFileReplacing(chosen, FavoritesFile(), &error))
-        ShowMsg(3, QStringLiteral("收藏夹恢复失败，无法写入文件：%1\n%2").arg(FavoritesFile(), error));
+    switch (RestoreFavoritesFile(chosen, FavoritesFile(), &error)) {
+        case FavoritesRestore::Restored:
+            break;
+        case FavoritesRestore::CandidateNotWhole:
+            ShowMsg(
+                3,
+                QStringLiteral("所选文件不是完好的Nimbo桌面收藏库，收藏夹未恢复：%1\n%2").arg(chosen, error));
+            break;
+        case FavoritesRestore::NotReplaced:
+            ShowMsg(3,
+                    QStringLiteral("收藏夹恢复失败，原有收藏保持不变：%1\n%2").arg(FavoritesFile(), error));
+            break;
+    }
     LoadFavorites();
 }
 

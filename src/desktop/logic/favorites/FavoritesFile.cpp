@@ -1,74 +1,111 @@
 #include "logic/favorites/FavoritesFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QVariantList>
+#include <filesystem>
+#include <system_error>
 
 #include "core/db/Database.h"
 #include "core/settings/Conversion.h"
+
+namespace {
+
+bool Fail(QString* why, const QString& reason)
+{
+    if (why)
+        *why = reason;
+    return false;
+}
+
+// Every answer of the engine's integrity check joined; "ok" when the file is whole.
+QString IntegrityVerdict(SqlConnection& connection)
+{
+    SqlQuery query(connection);
+    query.open(QStringLiteral("pragma integrity_check"));
+    QStringList answers;
+    for (query.first(); !query.eof(); query.next())
+        answers << query.text(query.fieldNames().value(0));
+    return answers.join(QLatin1Char('\n'));
+}
+
+}  // namespace
 
 bool IsFavoritesDatabase(const QString& path, QString* why)
 {
     SqlConnection connection;
     QString error;
-    if (!connection.open(path, QString::fromLatin1(DatabasePassword), &error)) {
-        if (why)
-            *why = error;
-        return false;
-    }
+    if (!connection.open(path, QString::fromLatin1(DatabasePassword), &error))
+        return Fail(why, error);
     SqlQuery query(connection);
     try {
         query.open(
             QStringLiteral("select count(*) as Found from sqlite_master where type = 'table' and name = ?"),
             QVariantList{QStringLiteral("Fav")});
-    } catch (const NimboError& e) {
-        if (why)
-            *why = e.message();
-        return false;
-    }
-    if (query.integer(QStringLiteral("Found")) == 0) {
-        if (why)
-            *why = QStringLiteral("no table Fav");
-        return false;
-    }
-    // A table of that name but of another shape would leave every command of the page failing.
-    try {
+        if (query.integer(QStringLiteral("Found")) == 0)
+            return Fail(why, QStringLiteral("no table Fav"));
+        // A page damaged in the middle, or cut off at the end as a half-finished copy leaves it, still opens;
+        // only reading every page finds it.
+        const QString verdict = IntegrityVerdict(connection);
+        if (verdict != QLatin1String("ok"))
+            return Fail(why, verdict.left(500));
+        // A table of that name but of another shape would leave every command of the page failing; reading
+        // every row in full also reaches the overflow pages of long addresses.
         query.open(
             QStringLiteral("select ClassId, ClassName, RootId, Depth, IsDir, FavUrl, IcoId, AddDateTime, "
-                           "FavMd5 from Fav limit 0"));
+                           "FavMd5 from Fav"));
     } catch (const NimboError& e) {
-        if (why)
-            *why = e.message();
-        return false;
+        return Fail(why, e.message());
     }
     return true;
 }
 
 bool CopyFileReplacing(const QString& source, const QString& target, QString* error)
 {
-    const auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
+        return Fail(error, in.errorString());
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
+        return Fail(error, out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
             out.cancelWriting();
-            return fail(in.errorString());
+            return Fail(error, in.errorString());
         }
         if (out.write(chunk) != chunk.size()) {
             out.cancelWriting();
-            return fail(out.errorString());
+            return Fail(error, out.errorString());
         }
     }
     if (!out.commit())
-        return fail(out.errorString());
+        return Fail(error, out.errorString());
+    return true;
+}
+
+bool CopyProvenReplacing(const QString& source, const QString& target, const FileProof& prove, QString* error)
+{
+    // The temporary name is reserved in the target's folder, so the last step is a rename within one file
+    // system; it is removed again on every path that does not end in that rename.
+    QTemporaryFile staging(target + QStringLiteral(".XXXXXX"));
+    if (!staging.open())
+        return Fail(error, staging.errorString());
+    staging.close();
+    if (!CopyFileReplacing(source, staging.fileName(), error))
+        return false;
+    QString why;
+    if (!prove(staging.fileName(), &why))
+        return Fail(error, QStringLiteral("the copy does not read back: %1").arg(why));
+    // QFile::rename never replaces an existing file; the standard library's rename does, atomically.
+    std::error_code failure;
+    std::filesystem::rename(std::filesystem::path(staging.fileName().toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), failure);
+    if (failure)
+        return Fail(error, QString::fromLocal8Bit(failure.message().c_str()));
+    staging.setAutoRemove(false);
     return true;
 }
