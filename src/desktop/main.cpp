@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Signals.h"
+#include "widgets/Guarded.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/Skin.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv)
 
         TFrmShow FrmShow(argc > 1);
         CreateDataModule();
-        QObject::connect(&wake, &platform::WakeListener::woken, &FrmShow, &TFrmShow::MenuShowMainClick);
+        QObject::connect(&wake, &platform::WakeListener::woken, &FrmShow,
+                         Guarded(&FrmShow, &TFrmShow::MenuShowMainClick));
         wake.startDelivering();
         // From the first moment of the close step on, a new start is told that nobody listens and waits for
         // the guard instead of waking a copy that is going away.
@@ -51,7 +53,8 @@ int main(int argc, char** argv)
         // closed. The session's end closes the windows (the close step runs there); its save requests at
         // checkpoints or at a logout that may still be cancelled end nothing.
         platform::OnTerminationRequest([&FrmShow] { FrmShow.CloseAndQuit(); });
-        QObject::connect(&app, &QCoreApplication::aboutToQuit, &FrmShow, &TFrmShow::CloseAndQuit);
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &FrmShow,
+                         Guarded(&FrmShow, &TFrmShow::CloseAndQuit));
 
         FrmShow.show();
         exitCode = app.exec();

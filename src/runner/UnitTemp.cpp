@@ -16,6 +16,7 @@
 #include "web/WebProfiles.h"
 #include "web/WebView.h"
 #include "widgets/ButtonBitmaps.h"
+#include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"
 
@@ -131,18 +132,18 @@ TFrmWebkioskNimbo::TFrmWebkioskNimbo(QWidget* parent)
 
     for (QWidget* handle : {static_cast<QWidget*>(Image1), RzBackground2})
         handle->installEventFilter(this);
-    connect(BtnClose, &SkinButton::clicked, this, &TFrmWebkioskNimbo::BtnCloseClick);
-    connect(BtnOk, &SkinButton::clicked, this, &TFrmWebkioskNimbo::BtnOkClick);
-    connect(BtnInit, &SkinButton::clicked, this, &TFrmWebkioskNimbo::BtnInitClick);
-    connect(BtnCancel, &SkinButton::clicked, this, &TFrmWebkioskNimbo::BtnCancelClick);
+    connect(BtnClose, &SkinButton::clicked, this, Guarded(this, &TFrmWebkioskNimbo::BtnCloseClick));
+    connect(BtnOk, &SkinButton::clicked, this, Guarded(this, &TFrmWebkioskNimbo::BtnOkClick));
+    connect(BtnInit, &SkinButton::clicked, this, Guarded(this, &TFrmWebkioskNimbo::BtnInitClick));
+    connect(BtnCancel, &SkinButton::clicked, this, Guarded(this, &TFrmWebkioskNimbo::BtnCancelClick));
 
     endpoint_ = new platform::WindowEndpoint(WindowName, this);
     endpoint_->setQueryHandler([this](int message) { return answerQuery(message); });
     connect(endpoint_, &platform::WindowEndpoint::messageReceived, this,
-            [this](int message, const QByteArray&) {
+            Guarded([this](int message, const QByteArray&) {
                 if (message == platform::MsgClose)
                     close();
-            });
+            }));
 
     resize(DesignSize);
 }
@@ -176,17 +177,18 @@ void TFrmWebkioskNimbo::StartUp(const QString& argument)
     WB1->setObjectName("WB1");
     WB1->setGeometry(PnlMain->rect());
     WB1->show();
-    connect(WB1, &NimboWebView::loadStarted, this, [this] { UpdateProgress(0, 100); });
-    connect(WB1, &NimboWebView::loadProgress, this, [this](int progress) { UpdateProgress(progress, 100); });
-    connect(WB1, &NimboWebView::loadFinished, this, [this](bool ok) {
-        UpdateProgress(100, 100);
-        emit pageLoaded(ok);
-    });
+    connect(WB1, &NimboWebView::loadStarted, this, Guarded([this] { UpdateProgress(0, 100); }));
+    connect(WB1, &NimboWebView::loadProgress, this,
+            Guarded([this](int progress) { UpdateProgress(progress, 100); }));
+    connect(WB1, &NimboWebView::loadFinished, this, Guarded([this](bool ok) {
+                UpdateProgress(100, 100);
+                emit pageLoaded(ok);
+            }));
     // A page's own new windows go to the outside browser, as the system's browser would open them.
-    connect(WB1, &NimboWebView::newWindowLinkRequested, this, [](const QString& href) {
-        if (!href.isEmpty())
-            platform::ShellOpen(href);
-    });
+    connect(WB1, &NimboWebView::newWindowLinkRequested, this, Guarded([](const QString& href) {
+                if (!href.isEmpty())
+                    platform::ShellOpen(href);
+            }));
     started_ = true;
     WB1->setUrl(QUrl::fromUserInput(url_));
     WB1->setFocus();

@@ -1,4 +1,5 @@
 // The runner's window over a page on disk, with its own application folder and per-user folders.
+#include <QRegularExpression>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -84,6 +85,8 @@ void TestRunnerWindow::initTestCase()
 
 void TestRunnerWindow::init()
 {
+    // Errors of our handlers are reported at the handler's edge, never from inside event delivery.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("escaped its handler")));
     messages_.clear();
     errors_.clear();
     QFile::remove(appDir_ + "/config.ini");

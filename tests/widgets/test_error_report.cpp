@@ -1,10 +1,13 @@
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
 
 #include "core/settings/Conversion.h"
+#include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
 
@@ -43,6 +46,7 @@ private slots:
     void cleanup();
     void eventHandlerErrorIsShownAndLoopGoesOn();
     void clickHandlerErrorIsShown();
+    void guardedHandlersReportAtTheirEdge();
     void reportErrorsRunsUnderTheReport();
     void defaultReportIsAnErrorBox();
 
@@ -63,6 +67,10 @@ void TestErrorReport::cleanup()
 
 void TestErrorReport::eventHandlerErrorIsShownAndLoopGoesOn()
 {
+    // The last resort: an error no handler caught is still shown, and flagged as a missing guard.
+    const QRegularExpression escaped(QStringLiteral("escaped its handler"));
+    QTest::ignoreMessage(QtWarningMsg, escaped);
+    QTest::ignoreMessage(QtWarningMsg, escaped);
     Thrower thrower;
     QCoreApplication::postEvent(&thrower, new QEvent(Thrower::ThrowNimbo));
     QCoreApplication::postEvent(&thrower, new QEvent(Thrower::Fine));
@@ -78,16 +86,49 @@ void TestErrorReport::clickHandlerErrorIsShown()
     auto* button = new SkinButton(&window);
     button->resize(40, 20);
     int clicks = 0;
-    connect(button, &QAbstractButton::clicked, this, [&clicks] {
-        if (++clicks == 1)
-            throw NimboError(QStringLiteral("第一次失败"));
-    });
+    connect(button, &QAbstractButton::clicked, this, Guarded([&clicks] {
+                if (++clicks == 1)
+                    throw NimboError(QStringLiteral("第一次失败"));
+            }));
     window.show();
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(reported_, QStringList{QStringLiteral("第一次失败")});
     QTest::mouseClick(button, Qt::LeftButton);  // the button still works
     QCOMPARE(clicks, 2);
     QCOMPARE(reported_.size(), 1);
+}
+
+namespace {
+
+// A window whose handlers end in errors, wired the way the program's windows are.
+class FailingWindow final : public QWidget {
+public:
+    void failWithValue(int value)
+    {
+        throw NimboError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+    }
+    void failWithText(const QString& text) { throw std::runtime_error(text.toStdString()); }
+    int after = 0;
+};
+
+}  // namespace
+
+void TestErrorReport::guardedHandlersReportAtTheirEdge()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("escaped its handler")));
+    FailingWindow window;
+    QLineEdit edit(&window);
+    connect(&edit, &QLineEdit::textChanged, &window, Guarded(&window, &FailingWindow::failWithText));
+    connect(&edit, &QLineEdit::cursorPositionChanged, &window,
+            Guarded([&window](int, int to) { window.failWithValue(to); }));
+    // A later connection of the same signal still runs: the error ended one handler, not the emission.
+    connect(&edit, &QLineEdit::textChanged, &window, [&window] { ++window.after; });
+    edit.setText(QStringLiteral("Unable to write to config.ini"));
+    QCOMPARE(reported_, (QStringList{"Unable to write to config.ini", "'29' is not a valid integer value"}));
+    QCOMPARE(window.after, 1);
+    reported_.clear();
+    QMetaObject::invokeMethod(&window, Guarded([&window] { window.failWithValue(7); }), Qt::QueuedConnection);
+    QTRY_COMPARE(reported_, QStringList{"'7' is not a valid integer value"});
 }
 
 void TestErrorReport::reportErrorsRunsUnderTheReport()

@@ -1,4 +1,5 @@
 #include "app/ButtonEdit.h"
+#include "widgets/Guarded.h"
 
 #include <QPushButton>
 
@@ -10,7 +11,7 @@ ButtonEdit::ButtonEdit(QWidget* parent) : QLineEdit(parent), button_(new QPushBu
     button_->setAutoDefault(false);
     button_->setCursor(Qt::ArrowCursor);
     button_->setFocusPolicy(Qt::TabFocus);
-    connect(button_, &QPushButton::clicked, this, &ButtonEdit::buttonClicked);
+    connect(button_, &QPushButton::clicked, this, Guarded(this, &ButtonEdit::buttonClicked));
 }
 
 void ButtonEdit::resizeEvent(QResizeEvent* event)

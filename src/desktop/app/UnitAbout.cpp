@@ -10,6 +10,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/ServerUrls.h"
 #include "platform/SystemRoutines.h"
+#include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"
 
@@ -81,7 +82,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : TFrmTemp(parent)
     Label6 = MakeLabel("Label6", "版权所有 © Nimbo桌面  保留一切权利", PnlMain, 25, 108);
     Label6->setStyleSheet("color: rgb(96, 110, 128);");
 
-    connect(LblUrl, &LinkLabel::clicked, this, &TFrmAbout::LblUrlClick);
+    connect(LblUrl, &LinkLabel::clicked, this, Guarded(this, &TFrmAbout::LblUrlClick));
     resize(395, 204);
     FormCreate();
 }

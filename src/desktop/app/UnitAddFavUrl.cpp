@@ -8,6 +8,7 @@
 #include "app/UnitCreateFavDir.h"
 #include "app/favorites/UnitFavorites.h"
 #include "widgets/ButtonBitmaps.h"
+#include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"
 
@@ -89,12 +90,12 @@ TFrmAddFavUrl::TFrmAddFavUrl(QWidget* parent) : TFrmTemp(parent)
     if (TreeView1->topLevelItemCount() > 0)
         TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
-    connect(BtnAddDir, &SkinButton::clicked, this, &TFrmAddFavUrl::BtnAddDirClick);
-    connect(BtnOk, &SkinButton::clicked, this, &TFrmAddFavUrl::BtnOkClick);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, Guarded([this] { TreeView1Click(); }));
+    connect(BtnAddDir, &SkinButton::clicked, this, Guarded(this, &TFrmAddFavUrl::BtnAddDirClick));
+    connect(BtnOk, &SkinButton::clicked, this, Guarded(this, &TFrmAddFavUrl::BtnOkClick));
     connect(BtnCancel, &SkinButton::clicked, this, &TFrmAddFavUrl::reject);
-    connect(EdtName, &QLineEdit::returnPressed, this, &TFrmAddFavUrl::BtnOkClick);
-    connect(EdtUrl, &QLineEdit::returnPressed, this, &TFrmAddFavUrl::BtnOkClick);
+    connect(EdtName, &QLineEdit::returnPressed, this, Guarded(this, &TFrmAddFavUrl::BtnOkClick));
+    connect(EdtUrl, &QLineEdit::returnPressed, this, Guarded(this, &TFrmAddFavUrl::BtnOkClick));
     resize(451, 220);
 }
 
@@ -130,7 +131,7 @@ bool TFrmAddFavUrl::eventFilter(QObject* watched, QEvent* event)
     if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            TreeView1Click();
+            ReportErrors([this] { TreeView1Click(); });
             return true;
         }
     }

@@ -14,6 +14,7 @@
 #include "core/system/Messages.h"
 #include "core/tools/ToolsRecord.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/Guarded.h"
 #include "widgets/SkinButton.h"
 
 namespace {
@@ -89,10 +90,10 @@ TFrmAppAdd::TFrmAppAdd(QWidget* parent) : TFrmTemp(parent)
                         QFontMetrics(link).height() + 2);
     RzURLLabel1->move(Label4->x() + Label4->width() + 4, Label4->y() - 1);
 
-    connect(EdtExeFileButton, &QPushButton::clicked, this, &TFrmAppAdd::EdtExeFileButtonClick);
-    connect(BtnOk, &SkinButton::clicked, this, &TFrmAppAdd::BtnOkClick);
-    connect(BtnCancel, &SkinButton::clicked, this, &TFrmAppAdd::BtnCancelClick);
-    connect(RzURLLabel1, &SkinButton::clicked, this, &TFrmAppAdd::RzURLLabel1Click);
+    connect(EdtExeFileButton, &QPushButton::clicked, this, Guarded(this, &TFrmAppAdd::EdtExeFileButtonClick));
+    connect(BtnOk, &SkinButton::clicked, this, Guarded(this, &TFrmAppAdd::BtnOkClick));
+    connect(BtnCancel, &SkinButton::clicked, this, Guarded(this, &TFrmAppAdd::BtnCancelClick));
+    connect(RzURLLabel1, &SkinButton::clicked, this, Guarded(this, &TFrmAppAdd::RzURLLabel1Click));
 
     resize(ClientSize);
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "widgets/Guarded.h"
 #include "widgets/SkinButton.h"
 
 TFrmCreateFavDir::TFrmCreateFavDir(QWidget* parent) : TFrmTemp(parent)
@@ -31,9 +32,9 @@ TFrmCreateFavDir::TFrmCreateFavDir(QWidget* parent) : TFrmTemp(parent)
     EdtDir->setGeometry(96, 54, 260, 22);
     Label3->setBuddy(EdtDir);
 
-    connect(BtnOk, &SkinButton::clicked, this, &TFrmCreateFavDir::BtnOkClick);
+    connect(BtnOk, &SkinButton::clicked, this, Guarded(this, &TFrmCreateFavDir::BtnOkClick));
     connect(BtnCancel, &SkinButton::clicked, this, &TFrmCreateFavDir::reject);
-    connect(EdtDir, &QLineEdit::returnPressed, this, &TFrmCreateFavDir::BtnOkClick);
+    connect(EdtDir, &QLineEdit::returnPressed, this, Guarded(this, &TFrmCreateFavDir::BtnOkClick));
     resize(381, 174);
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "widgets/Guarded.h"
 #include "widgets/SkinButton.h"
 
 TFrmEdtFav::TFrmEdtFav(QWidget* parent) : TFrmTemp(parent)
@@ -30,10 +31,10 @@ TFrmEdtFav::TFrmEdtFav(QWidget* parent) : TFrmTemp(parent)
     EdtUrl->setGeometry(76, 60, 330, 22);
     LblUrl->setBuddy(EdtUrl);
 
-    connect(BtnOk, &SkinButton::clicked, this, &TFrmEdtFav::BtnOkClick);
+    connect(BtnOk, &SkinButton::clicked, this, Guarded(this, &TFrmEdtFav::BtnOkClick));
     connect(BtnCancel, &SkinButton::clicked, this, &TFrmEdtFav::reject);
-    connect(EdtName, &QLineEdit::returnPressed, this, &TFrmEdtFav::BtnOkClick);
-    connect(EdtUrl, &QLineEdit::returnPressed, this, &TFrmEdtFav::BtnOkClick);
+    connect(EdtName, &QLineEdit::returnPressed, this, Guarded(this, &TFrmEdtFav::BtnOkClick));
+    connect(EdtUrl, &QLineEdit::returnPressed, this, Guarded(this, &TFrmEdtFav::BtnOkClick));
     resize(438, 188);
 }
 

@@ -13,6 +13,7 @@
 #include "core/UnitPublicDefine.h"
 #include "core/settings/IniFile.h"
 #include "logic/HotKeyText.h"
+#include "widgets/Guarded.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TFrmHotKey::TFrmHotKey(bool ctrl, bool shift, bool alt, int keyIndex, QWidget* p
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(BtnOk, &QPushButton::clicked, this, &TFrmHotKey::BtnOkClick);
+    connect(BtnOk, &QPushButton::clicked, this, Guarded(this, &TFrmHotKey::BtnOkClick));
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     adjustSize();

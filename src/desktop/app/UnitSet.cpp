@@ -21,6 +21,7 @@
 #include "core/system/Messages.h"
 #include "platform/SystemRoutines.h"
 #include "widgets/ButtonBitmaps.h"
+#include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
 
@@ -117,10 +118,10 @@ TFrmSet::TFrmSet(QWidget* parent) : TFrmTemp(parent)
     columns->addWidget(tabColumn);
     columns->addWidget(Notebook1, 1);
 
-    connect(BtnOk, &SkinButton::clicked, this, &TFrmSet::BtnOkClick);
-    connect(BtnInit, &SkinButton::clicked, this, &TFrmSet::SetDefault);
-    connect(BtnUpdate, &QPushButton::clicked, this, &TFrmSet::BtnUpdateClick);
-    connect(EdtKey, &ButtonEdit::buttonClicked, this, &TFrmSet::EdtKeyButtonClick);
+    connect(BtnOk, &SkinButton::clicked, this, Guarded(this, &TFrmSet::BtnOkClick));
+    connect(BtnInit, &SkinButton::clicked, this, Guarded(this, &TFrmSet::SetDefault));
+    connect(BtnUpdate, &QPushButton::clicked, this, Guarded(this, &TFrmSet::BtnUpdateClick));
+    connect(EdtKey, &ButtonEdit::buttonClicked, this, Guarded(this, &TFrmSet::EdtKeyButtonClick));
 
     resize(698, 473);
     FormCreate();

@@ -11,6 +11,7 @@
 #include "app/UnitShowPictures.h"
 #include "core/UnitPublicDefine.h"
 #include "platform/Platform.h"
+#include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
 
@@ -40,17 +41,17 @@ TFrmShow::TFrmShow(bool startedWithArguments, QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(Timer1IntervalMs);
-    connect(Timer1, &QTimer::timeout, this, &TFrmShow::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TFrmShow::Timer1Timer));
     TimerUpdate = new QTimer(this);
     TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
-    connect(TimerUpdate, &QTimer::timeout, this, &TFrmShow::TimerUpdateTimer);
+    connect(TimerUpdate, &QTimer::timeout, this, Guarded(this, &TFrmShow::TimerUpdateTimer));
     // The page probe runs on this thread ten times a second for the whole run.
     TimerPageWatch = new QTimer(this);
     TimerPageWatch->setObjectName(QStringLiteral("TimerPageWatch"));
     TimerPageWatch->setInterval(PageWatchIntervalMs);
-    connect(TimerPageWatch, &QTimer::timeout, this, [this] { probe_->GetIePage(IeUrl, IeTitle); });
+    connect(TimerPageWatch, &QTimer::timeout, this, Guarded([this] { probe_->GetIePage(IeUrl, IeTitle); }));
     hotkey_ = new platform::GlobalHotkey(this);
-    connect(hotkey_, &platform::GlobalHotkey::activated, this, &TFrmShow::WMHotKey);
+    connect(hotkey_, &platform::GlobalHotkey::activated, this, Guarded(this, &TFrmShow::WMHotKey));
 
     // The main window's close button and "隐藏浮窗" need the window even when the creation step below stops
     // early on a bad setting.
@@ -77,7 +78,7 @@ void TFrmShow::CreateComponents()
     Image1->move(0, 0);
     Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Image1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& position) { ShowPopupMenu1(Image1, position); });
+            Guarded([this](const QPoint& position) { ShowPopupMenu1(Image1, position); }));
 
     BtnIe = CreatePictureButton(QStringLiteral("BtnIe"), QStringLiteral("网址导航"),
                                 QStringLiteral("show_btn_ie"), {12, 9, 24, 24});
@@ -89,16 +90,16 @@ void TFrmShow::CreateComponents()
                                   QStringLiteral("show_btn_desk"), {12, 32, 73, 17});
     BtnArrow = CreatePictureButton(QStringLiteral("BtnArrow"), QStringLiteral("打开Nimbo桌面"),
                                    QStringLiteral("show_btn_arrow"), {39, 50, 18, 10});
-    connect(BtnIe, &SkinButton::clicked, this, &TFrmShow::BtnIeClick);
-    connect(BtnTaobao, &SkinButton::clicked, this, &TFrmShow::BtnTaobaoClick);
-    connect(BtnFav, &SkinButton::clicked, this, &TFrmShow::BtnFavClick);
-    connect(BtnDesk, &SkinButton::clicked, this, &TFrmShow::MenuShowMainClick);
-    connect(BtnArrow, &SkinButton::clicked, this, &TFrmShow::MenuShowMainClick);
+    connect(BtnIe, &SkinButton::clicked, this, Guarded(this, &TFrmShow::BtnIeClick));
+    connect(BtnTaobao, &SkinButton::clicked, this, Guarded(this, &TFrmShow::BtnTaobaoClick));
+    connect(BtnFav, &SkinButton::clicked, this, Guarded(this, &TFrmShow::BtnFavClick));
+    connect(BtnDesk, &SkinButton::clicked, this, Guarded(this, &TFrmShow::MenuShowMainClick));
+    connect(BtnArrow, &SkinButton::clicked, this, Guarded(this, &TFrmShow::MenuShowMainClick));
     // The arrow has no menu of its own; the other buttons share the background's.
     for (SkinButton* button : {BtnIe, BtnTaobao, BtnFav, BtnDesk}) {
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QWidget::customContextMenuRequested, this,
-                [this, button](const QPoint& position) { ShowPopupMenu1(button, position); });
+                Guarded([this, button](const QPoint& position) { ShowPopupMenu1(button, position); }));
     }
     BtnArrow->setContextMenuPolicy(Qt::PreventContextMenu);
 }
@@ -139,7 +140,7 @@ void TFrmShow::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
-    FormShow();
+    ReportErrors([this] { FormShow(); });
 }
 
 void TFrmShow::closeEvent(QCloseEvent* event)
@@ -147,7 +148,7 @@ void TFrmShow::closeEvent(QCloseEvent* event)
     if (!closed_) {
         closed_ = true;
         emit closing();
-        FormClose();
+        ReportErrors([this] { FormClose(); });
     }
     event->accept();
     // Closing the floating window ends the program, however the close was asked for.

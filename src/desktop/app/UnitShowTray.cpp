@@ -4,6 +4,7 @@
 #include "app/UnitShow.h"
 #include "app/UnitShowPictures.h"
 #include "logic/Version.h"
+#include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 
 void TFrmShow::CreateTrayIcon()
@@ -16,10 +17,11 @@ void TFrmShow::CreateTrayIcon()
     // The right button opens the tray menu by itself; the left one only opens the main window and never
     // minimises or restores anything.
     RzTrayIcon1->setContextMenu(pMenuTrayIco);
-    connect(RzTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            MenuShowMainClick();
-    });
+    connect(RzTrayIcon1, &QSystemTrayIcon::activated, this,
+            Guarded([this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    MenuShowMainClick();
+            }));
     // Without a tray on this desktop the icon simply stays unseen; the floating window and hotkey remain.
     RzTrayIcon1->show();
 }

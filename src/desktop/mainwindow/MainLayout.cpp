@@ -14,6 +14,7 @@
 #include "mainwindow/PortalPages.h"
 #include "mainwindow/SearchBar.h"
 #include "mainwindow/UnitMain.h"
+#include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"
 
@@ -106,12 +107,12 @@ void TFrmMain::BuildHeader()
         RzTabBtn[i] = tab;
     }
 
-    connect(BtnClose, &SkinButton::clicked, this, &TFrmMain::BtnCloseClick);
-    connect(BtnSet, &SkinButton::clicked, this, &TFrmMain::BtnSetClick);
-    connect(RzBmpTemp, &SkinButton::clicked, this, &TFrmMain::RzBmpTempClick);
-    connect(BtnTaobao, &SkinButton::clicked, this, &TFrmMain::BtnTaobaoClick);
+    connect(BtnClose, &SkinButton::clicked, this, Guarded(this, &TFrmMain::BtnCloseClick));
+    connect(BtnSet, &SkinButton::clicked, this, Guarded(this, &TFrmMain::BtnSetClick));
+    connect(RzBmpTemp, &SkinButton::clicked, this, Guarded(this, &TFrmMain::RzBmpTempClick));
+    connect(BtnTaobao, &SkinButton::clicked, this, Guarded(this, &TFrmMain::BtnTaobaoClick));
     for (SkinButton* tab : RzTabBtn)
-        connect(tab, &SkinButton::clicked, this, [this, tab] { RzTabBtn1Click(tab); });
+        connect(tab, &SkinButton::clicked, this, Guarded([this, tab] { RzTabBtn1Click(tab); }));
 }
 
 void TFrmMain::BuildFrameAndBottom()
@@ -149,7 +150,7 @@ void TFrmMain::BuildFrameAndBottom()
     LblUpdate->setFontColor(QColor(0xff, 0xe6, 0x8c));  // a link that stands out on the teal bar
     LblUpdate->setCursor(Qt::PointingHandCursor);
     LblUpdate->setGeometry(ClientWidth - 14 - 64, 4, 64, BottomHeight - 8);
-    connect(LblUpdate, &SkinButton::clicked, this, &TFrmMain::LblUpdateClick);
+    connect(LblUpdate, &SkinButton::clicked, this, Guarded(this, &TFrmMain::LblUpdateClick));
 }
 
 void TFrmMain::SkinFixedButtons()

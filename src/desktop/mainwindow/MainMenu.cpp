@@ -5,6 +5,7 @@
 #include "app/WebModule.h"
 #include "core/settings/ServerUrls.h"
 #include "platform/SystemRoutines.h"
+#include "widgets/Guarded.h"
 
 MainMenu::MainMenu(QWidget* dialogParent) : QMenu(dialogParent), dialogParent_(dialogParent)
 {
@@ -12,7 +13,7 @@ MainMenu::MainMenu(QWidget* dialogParent) : QMenu(dialogParent), dialogParent_(d
     const auto add = [this](const char* name, const char* caption, void (MainMenu::*handler)()) {
         QAction* action = addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, Guarded(this, handler));
     };
     add("N4", "软件设置", &MainMenu::N4Click);
     addSeparator()->setObjectName(QStringLiteral("N5"));

@@ -9,6 +9,7 @@
 #include "mainwindow/PortalPages.h"
 #include "mainwindow/UnitMain.h"
 #include "mainwindow/UrlDate.h"
+#include "widgets/Guarded.h"
 #include "widgets/SkinButton.h"
 
 namespace {
@@ -30,7 +31,7 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
                 if (appDbOpen_) {
                     pages_->PnlSiteLeft->Build(SiteQuery, true);
                     connect(pages_->PnlSiteLeft, &CategoryBar::categoryClicked, this,
-                            &TFrmMain::SiteBtnClick);
+                            Guarded(this, &TFrmMain::SiteBtnClick));
                     OpenFirstCategory(QStringLiteral("SiteRzBtn0"));
                 }
                 siteLoaded_ = true;
@@ -53,7 +54,7 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
                 if (appDbOpen_) {
                     pages_->PnlSoftLeft->Build(SoftQuery, true);
                     connect(pages_->PnlSoftLeft, &CategoryBar::categoryClicked, this,
-                            &TFrmMain::SoftBtnClick);
+                            Guarded(this, &TFrmMain::SoftBtnClick));
                     OpenFirstCategory(QStringLiteral("SoftRzBtn0"));
                 }
                 softLoaded_ = true;
@@ -63,7 +64,8 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
             if (!appLoaded_) {
                 if (appDbOpen_) {
                     pages_->PnlApp->Build(AppQuery, false);
-                    connect(pages_->PnlApp, &CategoryBar::categoryClicked, this, &TFrmMain::AppBtnClick);
+                    connect(pages_->PnlApp, &CategoryBar::categoryClicked, this,
+                            Guarded(this, &TFrmMain::AppBtnClick));
                     OpenFirstCategory(QStringLiteral("AppRzBtn0"));
                 }
                 appLoaded_ = true;

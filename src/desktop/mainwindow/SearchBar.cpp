@@ -11,6 +11,7 @@
 #include "logic/SearchFormat.h"
 #include "mainwindow/MainSkin.h"
 #include "platform/SystemRoutines.h"
+#include "widgets/Guarded.h"
 #include "widgets/SkinButton.h"
 
 namespace {
@@ -92,12 +93,12 @@ SearchBar::SearchBar(QWidget* header, QPoint topLeft) : QObject(header)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 
     connect(RzMenuBtn, &SkinButton::clicked, this,
-            [this] { PopupMenu1->popup(RzMenuBtn->mapToGlobal(QPoint(0, RzMenuBtn->height()))); });
-    connect(EdtSearch, &QLineEdit::textChanged, this, &SearchBar::EdtSearchChange);
+            Guarded([this] { PopupMenu1->popup(RzMenuBtn->mapToGlobal(QPoint(0, RzMenuBtn->height()))); }));
+    connect(EdtSearch, &QLineEdit::textChanged, this, Guarded(this, &SearchBar::EdtSearchChange));
     // Enter in the field searches (EdtSearchKeyPress).
-    connect(EdtSearch, &QLineEdit::returnPressed, this, &SearchBar::BtnSearchClick);
-    connect(BtnCloseKey, &SkinButton::clicked, this, &SearchBar::BtnCloseKeyClick);
-    connect(BtnSearch, &SkinButton::clicked, this, &SearchBar::BtnSearchClick);
+    connect(EdtSearch, &QLineEdit::returnPressed, this, Guarded(this, &SearchBar::BtnSearchClick));
+    connect(BtnCloseKey, &SkinButton::clicked, this, Guarded(this, &SearchBar::BtnCloseKeyClick));
+    connect(BtnSearch, &SkinButton::clicked, this, Guarded(this, &SearchBar::BtnSearchClick));
 }
 
 int SearchBar::readInt(const QString& key) const
@@ -131,7 +132,7 @@ void SearchBar::BuildSearchMenu()
         entry->setData(i);  // Tag
         entry->setStatusTip(
             ReadIniValue(SearchSection, QStringLiteral("titleBtn%1").arg(i), searchDbPath_));  // hint
-        connect(entry, &QAction::triggered, this, [this, entry] { N1Click(entry); });
+        connect(entry, &QAction::triggered, this, Guarded([this, entry] { N1Click(entry); }));
         PopupMenu1->addAction(entry);
     }
     showEngine(selected);

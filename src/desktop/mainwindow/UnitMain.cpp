@@ -23,6 +23,7 @@
 #include "mainwindow/UrlDate.h"
 #include "platform/Platform.h"
 #include "platform/SystemRoutines.h"
+#include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
 
@@ -36,10 +37,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     // The runner finds this window by its title to tell it that a tool was added.
     endpoint_ = new platform::WindowEndpoint(QStringLiteral("FrmMain-DeskNimbo"), this);
     connect(endpoint_, &platform::WindowEndpoint::messageReceived, this,
-            [this](int message, const QByteArray&) {
+            Guarded([this](int message, const QByteArray&) {
                 if (message == platform::MsgRefreshTools && tools_)
                     tools_->WMRefreshTools();
-            });
+            }));
 
     // An error in a creation step ends that step and is reported; the window itself still exists.
     ReportErrors([this] { FormCreate(); });
@@ -88,7 +89,7 @@ void TFrmMain::showEvent(QShowEvent* event)
             move(screen->availableGeometry().center() - rect().center());
     }
     if (favLoaded_)
-        pages_->Favorites->RefreshOnShow();
+        ReportErrors([this] { pages_->Favorites->RefreshOnShow(); });
     QWidget::showEvent(event);
     update();
 }

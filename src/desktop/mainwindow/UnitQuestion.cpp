@@ -9,6 +9,7 @@
 #include "platform/SystemRoutines.h"
 #include "web/WebProfiles.h"
 #include "web/WebView.h"
+#include "widgets/Guarded.h"
 #include "widgets/SkinButton.h"
 
 TFrmQuestion::TFrmQuestion(QWidget* parent) : TFrmTemp(parent)
@@ -27,7 +28,7 @@ TFrmQuestion::TFrmQuestion(QWidget* parent) : TFrmTemp(parent)
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     // A link that asks for a window of its own goes to the user's browser rather than nowhere.
     connect(EmbeddedWB1, &NimboWebView::newWindowLinkRequested, this,
-            [](const QString& href) { RunProgram(href); });
+            Guarded([](const QString& href) { RunProgram(href); }));
     auto* fill = new QVBoxLayout(PnlMain);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(EmbeddedWB1);

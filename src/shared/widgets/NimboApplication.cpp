@@ -27,8 +27,14 @@ NimboApplication::NimboApplication(int& argc, char** argv) : QApplication(argc, 
 
 bool NimboApplication::notify(QObject* receiver, QEvent* event)
 {
+    // Our handlers report their own errors at their edge (Guarded). An error that gets here has already
+    // unwound through Qt's delivery, which Qt does not support: it is still shown, but flagged as the missing
+    // guard it is.
     bool handled = false;
-    ReportErrors([&] { handled = QApplication::notify(receiver, event); });
+    const bool clean = ReportErrors([&] { handled = QApplication::notify(receiver, event); });
+    if (!clean)
+        qWarning("An error escaped its handler into event delivery (event type %d)",
+                 static_cast<int>(event->type()));
     return handled;
 }
 

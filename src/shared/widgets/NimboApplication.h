@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <functional>
 
-// The application object of both programs. An error that escapes an event handler ends that action only:
-// it is shown by the general error report (its text, the error icon, OK) and the program goes on.
+// The application object of both programs. An error that ends an action is shown by the general error report
+// (its text, the error icon, OK) and the program goes on. Handlers catch at their own edge
+// (widgets/Guarded.h); notify catches only what escaped a handler nobody wrapped, as a last resort, and warns
+// about it.
 class NimboApplication final : public QApplication {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
@@ -99,6 +100,8 @@ private:
 
 void TestSettingsDialog::init()
 {
+    // Errors of our handlers are reported at the handler's edge, never from inside event delivery.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("escaped its handler")));
     app_ = std::make_unique<QTemporaryDir>();
     configHome_ = std::make_unique<QTemporaryDir>();
     QVERIFY(app_->isValid() && configHome_->isValid());

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,8 @@ private:
 
 void TestMainWindow::init()
 {
+    // Errors of our handlers are reported at the handler's edge, never from inside event delivery.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("escaped its handler")));
     folder_ = std::make_unique<TestAppFolder>();
     dm_ = std::make_unique<TDM>();
     DM = dm_.get();

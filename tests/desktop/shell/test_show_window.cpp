@@ -1,5 +1,6 @@
 // The floating window: its creation step's settings rules, its looks and menus, its commands and its close
 // step with runners. The application folder, the runtime folder and the autostart folder are private.
+#include <QRegularExpression>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
@@ -111,6 +112,8 @@ void TestShowWindow::initTestCase()
 
 void TestShowWindow::init()
 {
+    // Errors of our handlers are reported at the handler's edge, never from inside event delivery.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("escaped its handler")));
     QFile::remove(folder_.filePath("app/config.ini"));
     errors_.clear();
     opened_.clear();

@@ -12,6 +12,7 @@
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"
 #include "platform/ProgramName.h"
+#include "widgets/Guarded.h"
 
 namespace {
 
@@ -78,18 +79,21 @@ AppListPage::AppListPage(QWidget* parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(Panel4);
 
-    connect(ListViewApp, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ListViewAppClick(); });
+    connect(ListViewApp, &QListWidget::itemClicked, this,
+            Guarded([this](QListWidgetItem*) { ListViewAppClick(); }));
     // An assistive tool "presses" an application by selecting it (the only action a list cell offers). A
     // selection that neither the mouse, the keyboard nor the list's own filling made is such a press. It
     // starts the application after the tool's call has returned, so the call never waits on the start.
     ListViewApp->viewport()->installEventFilter(this);
-    connect(ListViewApp, &QListWidget::itemSelectionChanged, this, [this] {
-        if (filling_ || userInput_ || ListViewApp->selectedItems().isEmpty())
-            return;
-        // The tool selects without moving the current item, which is the one a start takes.
-        ListViewApp->setCurrentItem(ListViewApp->selectedItems().first(), QItemSelectionModel::NoUpdate);
-        QMetaObject::invokeMethod(this, &AppListPage::ListViewAppClick, Qt::QueuedConnection);
-    });
+    connect(ListViewApp, &QListWidget::itemSelectionChanged, this, Guarded([this] {
+                if (filling_ || userInput_ || ListViewApp->selectedItems().isEmpty())
+                    return;
+                // The tool selects without moving the current item, which is the one a start takes.
+                ListViewApp->setCurrentItem(ListViewApp->selectedItems().first(),
+                                            QItemSelectionModel::NoUpdate);
+                QMetaObject::invokeMethod(this, Guarded(this, &AppListPage::ListViewAppClick),
+                                          Qt::QueuedConnection);
+            }));
 }
 
 void AppListPage::LoadAppList(int classId)
@@ -171,7 +175,7 @@ bool AppListPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == ListViewApp && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ListViewAppClick();
+            ReportErrors([this] { ListViewAppClick(); });
             return true;
         }
     }

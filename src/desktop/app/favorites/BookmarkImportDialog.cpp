@@ -11,6 +11,7 @@
 #include "core/system/Messages.h"
 #include "logic/bookmarks/NetscapeHtml.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/Guarded.h"
 #include "widgets/SkinButton.h"
 
 namespace {
@@ -55,7 +56,7 @@ BookmarkImportDialog::BookmarkImportDialog(std::vector<FoundBookmarks> found, QW
     BtnCancel->setCaption(QStringLiteral("取消"));
     resize(440, 340);
 
-    connect(BtnHtml, &SkinButton::clicked, this, &BookmarkImportDialog::BtnHtmlClick);
+    connect(BtnHtml, &SkinButton::clicked, this, Guarded(this, &BookmarkImportDialog::BtnHtmlClick));
     connect(BtnOk, &SkinButton::clicked, this, &QDialog::accept);  // the frame's BtnCancel rejects
 
     for (FoundBookmarks& entry : found)
@@ -79,7 +80,7 @@ void BookmarkImportDialog::AddRow(FoundBookmarks entry, bool checked)
     box->setEnabled(stored->read.ok() && !stored->read.root.children.empty());
     box->setChecked(checked && box->isEnabled());
     // toggled, not clicked: an assistive press of a check box only toggles it.
-    connect(box, &QCheckBox::toggled, this, &BookmarkImportDialog::UpdateOk);
+    connect(box, &QCheckBox::toggled, this, Guarded(this, &BookmarkImportDialog::UpdateOk));
     rows_->insertWidget(rows_->count() - 1, box);
     boxes_.push_back(box);
     found_.push_back(std::move(stored));

@@ -22,6 +22,7 @@
 #include "logic/favorites/FavoritesBackup.h"
 #include "logic/favorites/FavoritesData.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/Guarded.h"
 #include "widgets/MessageBoxes.h"
 
 namespace {
@@ -121,25 +122,26 @@ FavoritesPage::FavoritesPage(QWidget* parent) : QWidget(parent)
     layout->addWidget(Panel3);
     layout->addWidget(Splitter1, 1);
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1Click(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, Guarded([this] { TreeView1Click(); }));
+    connect(ListView1, &QTreeWidget::itemClicked, this, Guarded([this] { ListView1Click(); }));
     // Arrow keys move the current row without a click; the commands must act on the row the user sees.
-    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (current && ListView1->hasFocus())
-            ListView1Click();
-    });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1DblClick(); });
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, Guarded([this](QTreeWidgetItem* current) {
+                if (current && ListView1->hasFocus())
+                    ListView1Click();
+            }));
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, Guarded([this] { ListView1DblClick(); }));
     TreeView1->installEventFilter(this);
     ListView1->installEventFilter(this);
 
-    connect(BtnCreateFavDir, &QPushButton::clicked, this, &FavoritesPage::BtnCreateFavDirClick);
-    connect(BtnAddFavUrl, &QPushButton::clicked, this, &FavoritesPage::BtnAddFavUrlClick);
-    connect(BtnFavEdt, &QPushButton::clicked, this, &FavoritesPage::BtnFavEdtClick);
-    connect(BtnFavDel, &QPushButton::clicked, this, &FavoritesPage::BtnFavDelClick);
-    connect(SpeedButton1, &QPushButton::clicked, this, &FavoritesPage::SpeedButton1Click);
-    connect(BtnBackFav, &QPushButton::clicked, this, &FavoritesPage::BtnBackFavClick);
-    connect(BtnImportFav, &QPushButton::clicked, this, &FavoritesPage::BtnImportFavClick);
-    connect(BtnExportFav, &QPushButton::clicked, this, &FavoritesPage::BtnExportFavClick);
+    connect(BtnCreateFavDir, &QPushButton::clicked, this,
+            Guarded(this, &FavoritesPage::BtnCreateFavDirClick));
+    connect(BtnAddFavUrl, &QPushButton::clicked, this, Guarded(this, &FavoritesPage::BtnAddFavUrlClick));
+    connect(BtnFavEdt, &QPushButton::clicked, this, Guarded(this, &FavoritesPage::BtnFavEdtClick));
+    connect(BtnFavDel, &QPushButton::clicked, this, Guarded(this, &FavoritesPage::BtnFavDelClick));
+    connect(SpeedButton1, &QPushButton::clicked, this, Guarded(this, &FavoritesPage::SpeedButton1Click));
+    connect(BtnBackFav, &QPushButton::clicked, this, Guarded(this, &FavoritesPage::BtnBackFavClick));
+    connect(BtnImportFav, &QPushButton::clicked, this, Guarded(this, &FavoritesPage::BtnImportFavClick));
+    connect(BtnExportFav, &QPushButton::clicked, this, Guarded(this, &FavoritesPage::BtnExportFavClick));
 }
 
 FavoritesPage::~FavoritesPage() = default;
@@ -170,13 +172,15 @@ bool FavoritesPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == TreeView1 && (IsEnterKey(key) || key == Qt::Key_Space)) {
-            TreeView1Click();
+            ReportErrors([this] { TreeView1Click(); });
             return true;
         }
         if (watched == ListView1 && (IsEnterKey(key) || key == Qt::Key_Space)) {
-            ListView1Click();
-            if (IsEnterKey(key))
-                ListView1DblClick();
+            ReportErrors([this, key] {
+                ListView1Click();
+                if (IsEnterKey(key))
+                    ListView1DblClick();
+            });
             return true;
         }
     }

@@ -12,6 +12,7 @@
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"
 #include "widgets/ButtonBitmaps.h"
+#include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"
 
@@ -67,10 +68,10 @@ ToolsRow::ToolsRow(QWidget* mainWindow)
     BtnDec = makeSmallButton("BtnDec", "删除收藏", "main_dec", SmallLeft, SmallTop + SmallStep);
     BtnUp = makeSmallButton("BtnUp", "向前翻页", "main_arrow_up", SmallLeft, SmallTop + 2 * SmallStep);
     BtnDown = makeSmallButton("BtnDown", "向后翻页", "main_arrow_down", SmallLeft, SmallTop + 3 * SmallStep);
-    connect(BtnUp, &SkinButton::clicked, this, &ToolsRow::BtnUpClick);
-    connect(BtnDown, &SkinButton::clicked, this, &ToolsRow::BtnDownClick);
-    connect(BtnAdd, &SkinButton::clicked, this, &ToolsRow::BtnAddClick);
-    connect(BtnDec, &SkinButton::clicked, this, &ToolsRow::BtnDecClick);
+    connect(BtnUp, &SkinButton::clicked, this, Guarded(this, &ToolsRow::BtnUpClick));
+    connect(BtnDown, &SkinButton::clicked, this, Guarded(this, &ToolsRow::BtnDownClick));
+    connect(BtnAdd, &SkinButton::clicked, this, Guarded(this, &ToolsRow::BtnAddClick));
+    connect(BtnDec, &SkinButton::clicked, this, Guarded(this, &ToolsRow::BtnDecClick));
 }
 
 SkinButton* ToolsRow::makeSmallButton(const QString& name, const QString& hint, const QString& picture,
@@ -143,7 +144,7 @@ void ToolsRow::addTool(int slot, int index)
     tool->setToolTip(entry.name);
     tool->setCursor(Qt::PointingHandCursor);
     tool->move(left, IconTop);
-    connect(tool, &SkinButton::clicked, this, [this, tool] { ToolClick(tool->tag()); });
+    connect(tool, &SkinButton::clicked, this, Guarded([this, tool] { ToolClick(tool->tag()); }));
 
     auto* del = new SkinButton(mainWindow_);
     del->setObjectName(QStringLiteral("ToolDel%1").arg(index));
@@ -157,13 +158,13 @@ void ToolsRow::addTool(int slot, int index)
     del->setCursor(Qt::PointingHandCursor);
     del->move(left + IconSize.width(), IconTop);
     del->hide();
-    connect(del, &SkinButton::clicked, this, [this, del] { ToolDelClick(del->tag()); });
+    connect(del, &SkinButton::clicked, this, Guarded([this, del] { ToolDelClick(del->tag()); }));
 
     auto* label = new ToolLabel(ToolLabelText(entry.name), mainWindow_);
     label->setObjectName(QStringLiteral("ToolLbl%1").arg(index));
     label->setTag(index);
     label->move(left, LabelTop);
-    connect(label, &ToolLabel::clicked, this, [this, label] { ToolClick(label->tag()); });
+    connect(label, &ToolLabel::clicked, this, Guarded([this, label] { ToolClick(label->tag()); }));
 
     tool->show();
     label->show();
