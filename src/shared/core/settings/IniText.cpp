@@ -113,6 +113,25 @@ private:
     mutable QString decoded_;
 };
 
+// Size of the line end that follows a line ending at lineEnd (as FindIniKey reports it): CR LF, LF, the lone
+// CR the last line may end in, or nothing at the end of the text.
+qsizetype LineEndSize(QByteArrayView text, qsizetype lineEnd)
+{
+    if (lineEnd >= text.size())
+        return 0;
+    return text.sliced(lineEnd).startsWith("\r\n") ? 2 : 1;
+}
+
+// Ends the text's last line with a whole line end before a line is added after it. A last line that ends in
+// a lone CR or in nothing is a line of its own only because the text ends there; a line added after
+// "k=1\r" without its LF would turn the CR into a byte of k's value.
+void FinishLastLine(QByteArray& text)
+{
+    if (text.isEmpty() || text.endsWith('\n'))
+        return;
+    text += text.endsWith('\r') ? "\n" : "\r\n";
+}
+
 }  // namespace
 
 IniSpot FindIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView key)
@@ -210,20 +229,21 @@ QByteArray IniTextWithValue(QByteArrayView text, const IniSpot& spot, QByteArray
     QByteArray result;
     result.reserve(text.size() + line.size() + section.size() + 8);
     if (spot.keyFound) {
+        // The key's old line end goes with it: a lone CR or a missing end would otherwise stay on our line.
         result += text.first(spot.lineBegin);
         result += line;
-        result += text.sliced(spot.lineEnd);
-    } else if (spot.sectionFound) {
-        result += text.first(spot.sectionEnd);
         result += "\r\n";
+        result += text.sliced(spot.lineEnd + LineEndSize(text, spot.lineEnd));
+    } else if (spot.sectionFound) {
+        const qsizetype next = spot.sectionEnd + LineEndSize(text, spot.sectionEnd);
+        result += text.first(next);
+        FinishLastLine(result);
         result += line;
-        if (spot.sectionEnd == text.size())
-            result += "\r\n";
-        result += text.sliced(spot.sectionEnd);
+        result += "\r\n";
+        result += text.sliced(next);
     } else {
         result += text;
-        if (!text.isEmpty() && text.back() != '\n')
-            result += "\r\n";
+        FinishLastLine(result);
         result += '[';
         result += section;
         result += "]\r\n";
