@@ -174,7 +174,15 @@ void TestIniFile::readsProfileFormat_data()
     QTest::newRow("lone CR ends the section name") << QByteArray("[A]\r") << "A"
                                                    << "k"
                                                    << "";
-    // Only the last line may end in a lone CR; elsewhere a CR is part of its line.
+    // Earlier writes left "ItemCount=1\r\r\n" after a file ending in a lone CR: CRs right before a line end
+    // are part of it, so such files read right again.
+    QTest::newRow("CRs before the line break") << QByteArray("[A]\r\nk=1\r\r\n[B]\r\n") << "A"
+                                               << "k"
+                                               << "1";
+    QTest::newRow("CRs at the end") << QByteArray("[A]\r\nk=1\r\r") << "A"
+                                    << "k"
+                                    << "1";
+    // Elsewhere a CR is part of its line.
     QTest::newRow("lone CR inside a line") << QByteArray("[A]\r\nk=v\rw=1\r\n") << "A"
                                            << "k"
                                            << "v\rw=1";
@@ -330,6 +338,15 @@ void TestIniFile::writeKeepsOtherKeysWhateverTheLastLineEnd_data()
     QTest::newRow("lone CR: replace a key above")
         << QByteArray(crLf + "1\r") << "App"
         << "Top" << QByteArray("[App]\r\nTop=2\r\n[Tools]\r\nItemCount=1\r");
+    // A line damaged by an earlier write into a file ending in a lone CR is whole again once written.
+    QTest::newRow("CRs before the line break: replace the key")
+        << QByteArray(crLf + "1\r\r\n[Menu]\r\nLeft=5\r\n") << "Tools"
+        << "ItemCount" << QByteArray(crLf + "2\r\n[Menu]\r\nLeft=5\r\n");
+    QTest::newRow("CRs before the line break: key into the section")
+        << QByteArray(crLf + "1\r\r\n[Menu]\r\nLeft=5\r\n") << "Tools"
+        << "ItemName0" << QByteArray(crLf + "1\r\r\nItemName0=2\r\n[Menu]\r\nLeft=5\r\n");
+    QTest::newRow("CRs at the end: new section") << QByteArray(crLf + "1\r\r") << "Menu"
+                                                 << "Left" << QByteArray(crLf + "1\r\n[Menu]\r\nLeft=2\r\n");
     QTest::newRow("LF: replace a key above") << QByteArray(lf + "1\n") << "App"
                                              << "Top" << QByteArray("[App]\nTop=2\r\n[Tools]\nItemCount=1\n");
 }

@@ -113,23 +113,28 @@ private:
     mutable QString decoded_;
 };
 
-// Size of the line end that follows a line ending at lineEnd (as FindIniKey reports it): CR LF, LF, the lone
-// CR the last line may end in, or nothing at the end of the text.
+// Size of the line end that follows a line ending at lineEnd (as FindIniKey reports it): its CRs and the LF
+// after them, or only CRs, or nothing, at the end of the text.
 qsizetype LineEndSize(QByteArrayView text, qsizetype lineEnd)
 {
-    if (lineEnd >= text.size())
-        return 0;
-    return text.sliced(lineEnd).startsWith("\r\n") ? 2 : 1;
+    qsizetype end = lineEnd;
+    while (end < text.size() && text[end] == '\r')
+        ++end;
+    if (end < text.size() && text[end] == '\n')
+        ++end;
+    return end - lineEnd;
 }
 
-// Ends the text's last line with a whole line end before a line is added after it. A last line that ends in
-// a lone CR or in nothing is a line of its own only because the text ends there; a line added after
-// "k=1\r" without its LF would turn the CR into a byte of k's value.
+// Ends the text's last line with CR LF before a line is added after it. A last line that ends in a lone CR
+// or in nothing is a line of its own only because the text ends there; a line added after "k=1\r" without
+// more would leave the CR where it reads as a byte of k's value.
 void FinishLastLine(QByteArray& text)
 {
     if (text.isEmpty() || text.endsWith('\n'))
         return;
-    text += text.endsWith('\r') ? "\n" : "\r\n";
+    while (text.endsWith('\r'))
+        text.chop(1);
+    text += "\r\n";
 }
 
 }  // namespace
@@ -148,7 +153,9 @@ IniSpot FindIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView k
         const auto* lineBreak = static_cast<const char*>(std::memchr(data + pos, '\n', size - pos));
         qsizetype lineEnd = lineBreak ? lineBreak - data : size;
         pos = lineBreak ? lineEnd + 1 : size;
-        if (lineEnd > lineBegin && data[lineEnd - 1] == '\r')
+        // CRs right before the line end are part of it: a CR never ends a value we write, and earlier
+        // writes left "k=1\r\r\n" behind where a file ended in a lone CR.
+        while (lineEnd > lineBegin && data[lineEnd - 1] == '\r')
             --lineEnd;
 
         qsizetype first = lineBegin;

@@ -3,8 +3,9 @@
 #include <QByteArrayView>
 
 // The profile-file format on the raw GBK bytes of a file. Lines end in CR LF or LF, and the last line may
-// also end in a lone CR or in nothing; a CR anywhere else belongs to its line. "[name]" opens a section;
-// "key=value" gives a value; blanks around names and values do not count; names match without regard to case.
+// also end in a lone CR or in nothing; CRs right before a line end belong to it, a CR anywhere else belongs
+// to its line. "[name]" opens a section; "key=value" gives a value; blanks around names and values do not
+// count; names match without regard to case.
 // Only the first section of a name is consulted, and in it the first line of a key.
 
 // Longest value a read returns, in bytes.
@@ -29,7 +30,7 @@ QByteArrayView IniValueAt(QByteArrayView text, const IniSpot& spot);
 
 // The text with key=value stored: the key's line replaced in place, or a new line at the end of its section,
 // or a new section at the end of the text. Every line written ends in CR LF, whatever the file's own line
-// ends; a last line ending in a lone CR or in nothing gets a whole CR LF before a line added after it.
+// ends; a last line ending in CRs or in nothing gets CR LF in their place before a line added after it.
 // Every other byte stays as it was.
 QByteArray IniTextWithValue(QByteArrayView text, const IniSpot& spot, QByteArrayView section,
                             QByteArrayView key, QByteArrayView value);
