@@ -5,6 +5,8 @@
 #include "app/DataModule.h"
 #include "app/InstanceNames.h"
 #include "app/UnitShow.h"
+#include "core/settings/AppPath.h"
+#include "core/settings/IniTemporaries.h"
 #include "platform/Platform.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Signals.h"
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
         // The running copy opens its main window; this one passes nothing on and waits for no answer.
         return 0;
     }
+    RemoveStaleSettingsTemporaries(GetAppPath());
 
     // The web module loaded later shares its GL contexts and, for root, runs without the sandbox; both must
     // be settled before the application object exists.

@@ -39,6 +39,8 @@ private slots:
     void readsProfileFormat();
     void writesInPlace_data();
     void writesInPlace();
+    void writeKeepsOtherKeysWhateverTheLastLineEnd_data();
+    void writeKeepsOtherKeysWhateverTheLastLineEnd();
     void gbkRoundTrip();
     void refusedWriteThrows_data();
     void refusedWriteThrows();
@@ -163,6 +165,27 @@ void TestIniFile::readsProfileFormat_data()
     QTest::newRow("no final line break") << QByteArray("[A]\r\nk=v") << "A"
                                          << "k"
                                          << "v";
+    QTest::newRow("LF file, no final line break") << QByteArray("[A]\nk=v") << "A"
+                                                  << "k"
+                                                  << "v";
+    QTest::newRow("lone CR at the end") << QByteArray("[A]\r\nk=v\r") << "A"
+                                        << "k"
+                                        << "v";
+    QTest::newRow("lone CR ends the section name") << QByteArray("[A]\r") << "A"
+                                                   << "k"
+                                                   << "";
+    // Earlier writes left "ItemCount=1\r\r\n" after a file ending in a lone CR: CRs right before a line end
+    // are part of it, so such files read right again.
+    QTest::newRow("CRs before the line break") << QByteArray("[A]\r\nk=1\r\r\n[B]\r\n") << "A"
+                                               << "k"
+                                               << "1";
+    QTest::newRow("CRs at the end") << QByteArray("[A]\r\nk=1\r\r") << "A"
+                                    << "k"
+                                    << "1";
+    // Elsewhere a CR is part of its line.
+    QTest::newRow("lone CR inside a line") << QByteArray("[A]\r\nk=v\rw=1\r\n") << "A"
+                                           << "k"
+                                           << "v\rw=1";
     QTest::newRow("3000 bytes read as 2047")
         << QByteArray("[A]\r\nk=" + QByteArray(3000, 'x') + "\r\n") << "A"
         << "k" << QString(2047, u'x');
@@ -274,6 +297,88 @@ void TestIniFile::writesInPlace()
         WriteBytes(path_, before);
     WriteIniValue(section, key, value, path_);
     QCOMPARE(ReadBytes(path_), after);
+}
+
+// Files edited by hand or by other tools end in CR LF, in LF, in a lone CR or in no line end at all. A write
+// into any of them replaces or adds its own line ending in CR LF, and no other key's value changes, now or
+// after later writes.
+void TestIniFile::writeKeepsOtherKeysWhateverTheLastLineEnd_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+
+    // The same two sections in each file; only the line ends differ.
+    const QByteArray crLf = "[App]\r\nTop=7\r\n[Tools]\r\nItemCount=";
+    const QByteArray lf = "[App]\nTop=7\n[Tools]\nItemCount=";
+    const struct {
+        const char* name;
+        QByteArray body;              // up to the last value
+        QByteArray end;               // the last line's end
+        QByteArray endBeforeNewLine;  // the same once a line is added after it
+    } files[] = {
+        {"CR LF", crLf, "\r\n", "\r\n"},
+        {"LF", lf, "\n", "\n"},
+        {"lone CR", crLf, "\r", "\r\n"},
+        {"no line end", crLf, "", "\r\n"},
+    };
+    for (const auto& f : files) {
+        const QByteArray before = f.body + "1" + f.end;
+        QTest::addRow("%s: replace the last key", f.name) << before << "Tools"
+                                                          << "ItemCount" << QByteArray(f.body + "2\r\n");
+        QTest::addRow("%s: key into the last section", f.name)
+            << before << "Tools"
+            << "ItemName0" << QByteArray(f.body + "1" + f.endBeforeNewLine + "ItemName0=2\r\n");
+        QTest::addRow("%s: new section", f.name)
+            << before << "Menu"
+            << "Left" << QByteArray(f.body + "1" + f.endBeforeNewLine + "[Menu]\r\nLeft=2\r\n");
+    }
+    // A line above the last one is replaced; the last line keeps its end as it was.
+    QTest::newRow("lone CR: replace a key above")
+        << QByteArray(crLf + "1\r") << "App"
+        << "Top" << QByteArray("[App]\r\nTop=2\r\n[Tools]\r\nItemCount=1\r");
+    // A line damaged by an earlier write into a file ending in a lone CR is whole again once written.
+    QTest::newRow("CRs before the line break: replace the key")
+        << QByteArray(crLf + "1\r\r\n[Menu]\r\nLeft=5\r\n") << "Tools"
+        << "ItemCount" << QByteArray(crLf + "2\r\n[Menu]\r\nLeft=5\r\n");
+    QTest::newRow("CRs before the line break: key into the section")
+        << QByteArray(crLf + "1\r\r\n[Menu]\r\nLeft=5\r\n") << "Tools"
+        << "ItemName0" << QByteArray(crLf + "1\r\r\nItemName0=2\r\n[Menu]\r\nLeft=5\r\n");
+    QTest::newRow("CRs at the end: new section") << QByteArray(crLf + "1\r\r") << "Menu"
+                                                 << "Left" << QByteArray(crLf + "1\r\n[Menu]\r\nLeft=2\r\n");
+    QTest::newRow("LF: replace a key above") << QByteArray(lf + "1\n") << "App"
+                                             << "Top" << QByteArray("[App]\nTop=2\r\n[Tools]\nItemCount=1\n");
+}
+
+void TestIniFile::writeKeepsOtherKeysWhateverTheLastLineEnd()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    QList<Entry> entries = {{"App", "Top", "7"}, {"Tools", "ItemCount", "1"}};
+    WriteBytes(path_, before);
+
+    WriteIniValue(section, key, QStringLiteral("2"), path_);
+    QCOMPARE(ReadBytes(path_), after);
+    entries.removeIf([&](const Entry& e) { return e.section == section && e.key == key; });
+    entries.append({section, key, QStringLiteral("2")});
+    for (const Entry& e : entries)
+        QCOMPARE(ReadIniValue(e.section, e.key, path_), e.value);
+
+    // A line end left unfinished would damage its line only when the next line is added after it.
+    WriteIniValue(QStringLiteral("Tools"), QStringLiteral("Later"), QStringLiteral("3"), path_);
+    WriteIniValue(QStringLiteral("Later"), QStringLiteral("k"), QStringLiteral("4"), path_);
+    entries.append({QStringLiteral("Tools"), QStringLiteral("Later"), QStringLiteral("3")});
+    entries.append({QStringLiteral("Later"), QStringLiteral("k"), QStringLiteral("4")});
+    for (const Entry& e : entries)
+        QCOMPARE(ReadIniValue(e.section, e.key, path_), e.value);
 }
 
 void TestIniFile::gbkRoundTrip()

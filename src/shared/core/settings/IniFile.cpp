@@ -73,6 +73,11 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
     return FromGbk(IniValueAt(text, spot).toByteArray());
 }
 
+QString IniLockPath(const QString& filePath)
+{
+    return filePath + QStringLiteral(".lock");
+}
+
 void WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& filePath)
 {
     const auto refused = [&filePath]() {
@@ -81,7 +86,7 @@ void WriteIniValue(const QString& section, const QString& key, const QString& va
 
     // The lock makes read-modify-write one step for every writer, in this process and in the other program;
     // without it two writers of different keys would each drop the other's key.
-    const FileLock lock(filePath + QStringLiteral(".lock"));
+    const FileLock lock(IniLockPath(filePath));
     if (!lock.isLocked())
         throw refused();
 
@@ -103,7 +108,8 @@ void WriteIniValue(const QString& section, const QString& key, const QString& va
     const QByteArray updated = IniTextWithValue(text, spot, sectionBytes, keyBytes, OneLine(value));
 
     // A temporary file in the same folder renamed over the old one: readers see the old file or the new one,
-    // never a half-written one, and a failed write leaves the old file as it was.
+    // never a half-written one, and a failed write leaves the old file as it was. A writer killed before the
+    // rename leaves its temporary; RemoveStaleIniTemporaries clears those at start.
     // The rename can meet a reader that has the old file open at that instant, which Windows refuses;
     // a few quick retries get past it.
     for (int attempt = 0; attempt < 5; ++attempt) {

@@ -12,6 +12,9 @@
 QString ReadIniValue(const QString& section, const QString& key, const QString& filePath);
 void WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& filePath);
 
+// The side file whose lock every writer of filePath holds for the whole read-modify-write.
+QString IniLockPath(const QString& filePath);
+
 // The same on GetAppPath() + "config.ini".
 QString ReadConfig(const QString& section, const QString& key);
 void WriteConfig(const QString& section, const QString& key, const QString& value);

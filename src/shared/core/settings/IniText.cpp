@@ -113,6 +113,30 @@ private:
     mutable QString decoded_;
 };
 
+// Size of the line end that follows a line ending at lineEnd (as FindIniKey reports it): its CRs and the LF
+// after them, or only CRs, or nothing, at the end of the text.
+qsizetype LineEndSize(QByteArrayView text, qsizetype lineEnd)
+{
+    qsizetype end = lineEnd;
+    while (end < text.size() && text[end] == '\r')
+        ++end;
+    if (end < text.size() && text[end] == '\n')
+        ++end;
+    return end - lineEnd;
+}
+
+// Ends the text's last line with CR LF before a line is added after it. A last line that ends in a lone CR
+// or in nothing is a line of its own only because the text ends there; a line added after "k=1\r" without
+// more would leave the CR where it reads as a byte of k's value.
+void FinishLastLine(QByteArray& text)
+{
+    if (text.isEmpty() || text.endsWith('\n'))
+        return;
+    while (text.endsWith('\r'))
+        text.chop(1);
+    text += "\r\n";
+}
+
 }  // namespace
 
 IniSpot FindIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView key)
@@ -129,7 +153,9 @@ IniSpot FindIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView k
         const auto* lineBreak = static_cast<const char*>(std::memchr(data + pos, '\n', size - pos));
         qsizetype lineEnd = lineBreak ? lineBreak - data : size;
         pos = lineBreak ? lineEnd + 1 : size;
-        if (lineEnd > lineBegin && data[lineEnd - 1] == '\r')
+        // CRs right before the line end are part of it: a CR never ends a value we write, and earlier
+        // writes left "k=1\r\r\n" behind where a file ended in a lone CR.
+        while (lineEnd > lineBegin && data[lineEnd - 1] == '\r')
             --lineEnd;
 
         qsizetype first = lineBegin;
@@ -210,20 +236,21 @@ QByteArray IniTextWithValue(QByteArrayView text, const IniSpot& spot, QByteArray
     QByteArray result;
     result.reserve(text.size() + line.size() + section.size() + 8);
     if (spot.keyFound) {
+        // The key's old line end goes with it: a lone CR or a missing end would otherwise stay on our line.
         result += text.first(spot.lineBegin);
         result += line;
-        result += text.sliced(spot.lineEnd);
-    } else if (spot.sectionFound) {
-        result += text.first(spot.sectionEnd);
         result += "\r\n";
+        result += text.sliced(spot.lineEnd + LineEndSize(text, spot.lineEnd));
+    } else if (spot.sectionFound) {
+        const qsizetype next = spot.sectionEnd + LineEndSize(text, spot.sectionEnd);
+        result += text.first(next);
+        FinishLastLine(result);
         result += line;
-        if (spot.sectionEnd == text.size())
-            result += "\r\n";
-        result += text.sliced(spot.sectionEnd);
+        result += "\r\n";
+        result += text.sliced(next);
     } else {
         result += text;
-        if (!text.isEmpty() && text.back() != '\n')
-            result += "\r\n";
+        FinishLastLine(result);
         result += '[';
         result += section;
         result += "]\r\n";

@@ -2,8 +2,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-// The profile-file format on the raw GBK bytes of a file. Lines end in LF or CR LF; "[name]" opens a section;
-// "key=value" gives a value; blanks around names and values do not count; names match without regard to case.
+// The profile-file format on the raw GBK bytes of a file. Lines end in CR LF or LF, and the last line may
+// also end in a lone CR or in nothing; CRs right before a line end belong to it, a CR anywhere else belongs
+// to its line. "[name]" opens a section; "key=value" gives a value; blanks around names and values do not
+// count; names match without regard to case.
 // Only the first section of a name is consulted, and in it the first line of a key.
 
 // Longest value a read returns, in bytes.
@@ -27,6 +29,8 @@ IniSpot FindIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView k
 QByteArrayView IniValueAt(QByteArrayView text, const IniSpot& spot);
 
 // The text with key=value stored: the key's line replaced in place, or a new line at the end of its section,
-// or a new section at the end of the text. Every other byte stays as it was.
+// or a new section at the end of the text. Every line written ends in CR LF, whatever the file's own line
+// ends; a last line ending in CRs or in nothing gets CR LF in their place before a line added after it.
+// Every other byte stays as it was.
 QByteArray IniTextWithValue(QByteArrayView text, const IniSpot& spot, QByteArrayView section,
                             QByteArrayView key, QByteArrayView value);
