@@ -4,13 +4,17 @@
 
 #include "logic/bookmarks/NetscapeHtml.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 // The export is UTF-8: text that UTF-8 cannot carry (a lone surrogate from a UTF-16 file) comes back as
-// the replacement character, and that is all it may change.
+// the replacement character, and that is all it may change. A title is never at the start of the file, so a
+// byte-order mark at its start is text like any other.
 QString AsExported(const QString& text)
 {
-    return QString::fromUtf8(text.toUtf8());
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(text.toUtf8());
 }
 
 void CheckSameTree(const BookmarkNode& read, const BookmarkNode& back)
