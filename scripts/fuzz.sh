@@ -25,7 +25,7 @@ findings="$PWD/build-fuzz/findings"
 mkdir -p "$findings"
 
 # Every input gets 10 s (a parse of a few kilobytes takes milliseconds, so more is a hang) and 2 GB.
-limits=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=0)
+limits=(-timeout=10 -rss_limit_mb=2048)
 failed=()
 for target in "${targets[@]}"; do
   program="build-fuzz/fuzz/fuzz_$target"
@@ -47,6 +47,8 @@ for target in "${targets[@]}"; do
     -artifact_prefix="$findings/$target/" "$work/$target" "$seeds" >"$work/$target.log" 2>&1; then
     tail -n 40 "$work/$target.log"
     failed+=("$target")
+  else
+    grep -h "DONE" "$work/$target.log" | tail -n 1
   fi
 done
 
