@@ -9,6 +9,7 @@ packages=(
   python3 python3-pyatspi at-spi2-core dbus dbus-x11
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   fonts-wqy-zenhei
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,9 +5,16 @@ namespace {
 constexpr QChar Delimiter = u';';
 constexpr QChar Quote = u'"';
 
+// U+0000 counts too: it is a control character, and an item scan that stopped on a character this did not
+// skip would never move on.
 bool IsBlankOrControl(QChar c)
 {
-    return c.unicode() >= 1 && c.unicode() <= u' ';
+    return c.unicode() <= u' ';
+}
+
+bool IsItemChar(QChar c)
+{
+    return !IsBlankOrControl(c) && c != Delimiter;
 }
 
 // The quoted item starting at pos (on its opening quote); pos ends after the closing quote, or at the end
@@ -50,7 +57,7 @@ QStringList SplitArgumentItems(const QString& argument)
             items << TakeQuoted(argument, pos);
         } else {
             const qsizetype start = pos;
-            while (pos < end && argument[pos].unicode() > u' ' && argument[pos] != Delimiter)
+            while (pos < end && IsItemChar(argument[pos]))
                 ++pos;
             items << argument.mid(start, pos - start);
         }

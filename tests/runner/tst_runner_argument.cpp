@@ -1,7 +1,38 @@
 // The runner's argument as the main program and the tools row write it, and the ways it can go wrong.
 #include <QTest>
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <thread>
+
 #include "runner/RunnerArgument.h"
+
+using namespace std::literals;
+
+namespace {
+
+// Text with characters a C string cannot hold (U+0000).
+QString Raw(std::u16string_view text)
+{
+    return QStringView(text).toString();
+}
+
+// A split that never ends must fail this test, not hang it until ctest gives up: the split runs on a thread
+// of its own, and one that is still running after the time limit is left behind.
+std::optional<QStringList> SplitWithin(const QString& argument, std::chrono::seconds limit)
+{
+    auto result = std::make_shared<std::promise<QStringList>>();
+    std::future<QStringList> done = result->get_future();
+    std::thread([argument, result] { result->set_value(SplitArgumentItems(argument)); }).detach();
+    if (done.wait_for(limit) != std::future_status::ready)
+        return std::nullopt;
+    return done.get();
+}
+
+}  // namespace
 
 class TestRunnerArgument final : public QObject {
     Q_OBJECT
@@ -139,12 +170,23 @@ void TestRunnerArgument::items_data()
     QTest::newRow("text after a closing quote is an item of its own")
         << "\"a\"b;c" << QStringList{"a", "b", "c"};
     QTest::newRow("only blanks") << "   " << QStringList{};
+    QTest::newRow("U+0000 splits like any control character")
+        << Raw(u"surl=a\0b;nwidth=1"sv) << QStringList{"surl=a", "b", "nwidth=1"};
+    QTest::newRow("U+0000 before the first item") << Raw(u"\0\0a"sv) << QStringList{"a"};
+    QTest::newRow("U+0000 only") << Raw(u"\0"sv) << QStringList{};
+    QTest::newRow("U+0000 after a trailing ;") << Raw(u"a;\0"sv) << QStringList{"a"};
+    QTest::newRow("U+0000 kept inside quotes") << Raw(u"\"a\0b\";c"sv) << QStringList{Raw(u"a\0b"sv), "c"};
+    QTest::newRow("other control characters split")
+        << Raw(u"a\u0001b\u001Fc\rd\u001B"sv) << QStringList{"a", "b", "c", "d"};
 }
 
 void TestRunnerArgument::items()
 {
     QFETCH(QString, argument);
-    QTEST(SplitArgumentItems(argument), "items");
+    const std::optional<QStringList> items = SplitWithin(argument, 5s);
+    if (!items)
+        QFAIL("the split did not end");
+    QTEST(*items, "items");
 }
 
 QTEST_GUILESS_MAIN(TestRunnerArgument)

@@ -244,6 +244,12 @@ void TestBookmarkReaders::html_data()
     QTest::newRow("lower-case tags, single quotes, empty folder")
         << QByteArray("<dl><p><dt><h3>空</h3><dl><p></dl><p><dt><a href='http://x/'>x</a></dl>")
         << QStringList{"空/", "x <http://x/>"};
+    // A UTF-7 file can hold half of a surrogate pair, which pattern matching refuses to look through.
+    QTest::newRow("title with a lone surrogate still ends at its line")
+        << QByteArray(
+               "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-7\">\n"
+               "<DL><p>\n<DT><A HREF=\"http://x/\">x+3+E-\nnot the title</A>\n</DL>\n")
+        << QStringList{QStringLiteral("x") + QChar(0xDFE1) + QStringLiteral(" <http://x/>")};
     QTest::newRow("stray </DL> does not lose the rest")
         << head + "<DL><p>\n</DL>\n</DL>\n<DT><A HREF=\"http://after/\">after</A>\n"
         << QStringList{"after <http://after/>"};

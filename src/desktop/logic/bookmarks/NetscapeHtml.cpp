@@ -5,14 +5,21 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 MaxFileSize = 512LL * 1024 * 1024;
 
-// A tag as the scanner sees it: its name in upper case ("/DL" for an end tag) and its attributes.
+// A tag as the scanner sees it: its name as written ("/DL" for an end tag) and the two attributes the reader
+// uses, entities decoded. Other attributes are passed over without a copy: icons are data addresses of many
+// kilobytes, and a hostile line may hold millions of attributes.
 struct Tag {
-    QString name;
-    QHash<QString, QString> attributes;
+    QStringView name;
+    QString href;
+    QString added;
+
+    bool is(QLatin1String tagName) const { return name.compare(tagName, Qt::CaseInsensitive) == 0; }
 };
 
 bool IsNameChar(QChar c)
@@ -41,10 +48,10 @@ public:
     {
         tag = Tag();
         ++pos_;  // '<'
-        if (text_.mid(pos_, 3) == QLatin1String("!--")) {
+        if (QStringView(text_).mid(pos_, 3) == QLatin1String("!--")) {
             const qsizetype end = text_.indexOf(QLatin1String("-->"), pos_);
             pos_ = end < 0 ? text_.size() : end + 3;
-            tag.name = QStringLiteral("!--");
+            tag.name = u"!--";
             return true;
         }
         const qsizetype nameStart = pos_;
@@ -52,7 +59,7 @@ public:
             ++pos_;
         while (pos_ < text_.size() && IsNameChar(text_[pos_]))
             ++pos_;
-        tag.name = text_.mid(nameStart, pos_ - nameStart).toUpper();
+        tag.name = QStringView(text_).mid(nameStart, pos_ - nameStart);
         while (pos_ < text_.size()) {
             const QChar c = text_[pos_];
             if (c == QLatin1Char('>')) {
@@ -70,29 +77,34 @@ public:
                 ++pos_;
             if (pos_ == keyStart)
                 return skipLine();
-            const QString key = text_.mid(keyStart, pos_ - keyStart).toUpper();
-            QString value;
+            const QStringView key = QStringView(text_).mid(keyStart, pos_ - keyStart);
+            QStringView value;
             if (pos_ < text_.size() && text_[pos_] == QLatin1Char('=')) {
                 ++pos_;
                 if (pos_ < text_.size() &&
                     (text_[pos_] == QLatin1Char('"') || text_[pos_] == QLatin1Char('\''))) {
+                    // One walk to the closing quote or the line's end, whichever comes first: searching
+                    // for each of them separately would scan the rest of the line again for every
+                    // attribute, or the rest of the file for a quote that never closes.
                     const QChar quote = text_[pos_++];
-                    const qsizetype end = text_.indexOf(quote, pos_);
-                    const qsizetype lineEnd = text_.indexOf(QLatin1Char('\n'), pos_);
-                    if (end < 0 || (lineEnd >= 0 && lineEnd < end))
+                    const qsizetype valueStart = pos_;
+                    while (pos_ < text_.size() && text_[pos_] != quote && text_[pos_] != QLatin1Char('\n'))
+                        ++pos_;
+                    if (pos_ == text_.size() || text_[pos_] != quote)
                         return skipLine();
-                    value = text_.mid(pos_, end - pos_);
-                    pos_ = end + 1;
+                    value = QStringView(text_).mid(valueStart, pos_ - valueStart);
+                    ++pos_;
                 } else {
                     const qsizetype valueStart = pos_;
                     while (pos_ < text_.size() && !text_[pos_].isSpace() && text_[pos_] != QLatin1Char('>'))
                         ++pos_;
-                    value = text_.mid(valueStart, pos_ - valueStart);
+                    value = QStringView(text_).mid(valueStart, pos_ - valueStart);
                 }
             }
-            // Icons are data addresses of many kilobytes that nothing here uses; they are not kept.
-            if (key != QLatin1String("ICON"))
-                tag.attributes.insert(key, DecodeHtmlEntities(value));
+            if (key.compare(QLatin1String("HREF"), Qt::CaseInsensitive) == 0)
+                tag.href = DecodeHtmlEntities(value.toString());
+            else if (key.compare(QLatin1String("ADD_DATE"), Qt::CaseInsensitive) == 0)
+                tag.added = DecodeHtmlEntities(value.toString());
         }
         return true;
     }
@@ -121,8 +133,11 @@ private:
 // A name is the text up to its end tag, blanks included. Without an end tag on the line, the line ends it.
 QString TitleText(const QString& text)
 {
-    const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    return lineEnd < 0 ? text : text.left(lineEnd);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n'))
+            return text.left(i);
+    }
+    return text;
 }
 
 QDateTime UnixTime(const QString& seconds)
@@ -206,6 +221,20 @@ void WriteChildren(const BookmarkNode& folder, int depth, QString& out)
     }
 }
 
+// The ";" that ends the reference starting with the "&" at 'amp', or -1. The longest one we decode,
+// "&#x10FFFF;", has its ";" ten characters after the "&"; looking no further than that keeps decoding
+// linear in a text of many "&" and no ";".
+qsizetype EntityEnd(const QString& text, qsizetype amp)
+{
+    constexpr qsizetype MaxDistance = 10;
+    const qsizetype last = std::min(text.size() - 1, amp + MaxDistance);
+    for (qsizetype i = amp + 1; i <= last; ++i) {
+        if (text[i] == QLatin1Char(';'))
+            return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 QString DecodeHtmlEntities(const QString& text)
@@ -221,8 +250,8 @@ QString DecodeHtmlEntities(const QString& text)
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype semicolon = text[i] == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i) : -1;
-        if (semicolon < 0 || semicolon - i > 10) {
+        const qsizetype semicolon = text[i] == QLatin1Char('&') ? EntityEnd(text, i) : -1;
+        if (semicolon < 0) {
             out += text[i];
             continue;
         }
@@ -271,20 +300,18 @@ BookmarkRead ParseNetscapeHtml(const QByteArray& data)
         scanner.readText();
         if (scanner.atEnd() || !scanner.readTag(tag))
             continue;
-        if (tag.name == QLatin1String("H3")) {
+        if (tag.is(QLatin1String("H3"))) {
             const QString title = TitleText(scanner.readText());
-            BookmarkNode folder =
-                BookmarkNode::Folder(title, UnixTime(tag.attributes.value(QStringLiteral("ADD_DATE"))));
+            BookmarkNode folder = BookmarkNode::Folder(title, UnixTime(tag.added));
             open.back()->children.push_back(std::move(folder));
             folderPending = true;
-        } else if (tag.name == QLatin1String("A")) {
+        } else if (tag.is(QLatin1String("A"))) {
             const QString title = TitleText(scanner.readText());
-            const QString url = tag.attributes.value(QStringLiteral("HREF")).trimmed();
+            const QString url = tag.href.trimmed();
             if (!url.isEmpty())
-                open.back()->children.push_back(BookmarkNode::Address(
-                    title, url, UnixTime(tag.attributes.value(QStringLiteral("ADD_DATE")))));
+                open.back()->children.push_back(BookmarkNode::Address(title, url, UnixTime(tag.added)));
             folderPending = false;
-        } else if (tag.name == QLatin1String("DL")) {
+        } else if (tag.is(QLatin1String("DL"))) {
             if (folderPending && int(open.size()) < MaxBookmarkDepth) {
                 open.push_back(&open.back()->children.back());
                 lists.push_back(1);
@@ -292,14 +319,14 @@ BookmarkRead ParseNetscapeHtml(const QByteArray& data)
                 ++lists.back();
             }
             folderPending = false;
-        } else if (tag.name == QLatin1String("/DL")) {
+        } else if (tag.is(QLatin1String("/DL"))) {
             if (--lists.back() <= 0 && open.size() > 1) {
                 open.pop_back();
                 lists.pop_back();
             }
             lists.back() = std::max(lists.back(), 0);
             folderPending = false;
-        } else if (tag.name == QLatin1String("DD")) {
+        } else if (tag.is(QLatin1String("DD"))) {
             scanner.readText();  // the description of the entry before; not kept
         }
     }
