@@ -1,6 +1,5 @@
 #include "app/favorites/BookmarkCommands.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -12,28 +11,31 @@
 #include "logic/bookmarks/BookmarkWriter.h"
 #include "logic/bookmarks/NetscapeHtml.h"
 #include "logic/bookmarks/StoreTree.h"
+#include "widgets/BackgroundWork.h"
 #include "widgets/FileDialogs.h"
 
 namespace {
 
 const QString HtmlFilter = QStringLiteral("网页书签文件 (*.html *.htm)");
 
-std::vector<FoundBookmarks> ReadSources()
+std::vector<FoundBookmarks> ReadSources(QWidget* parent)
 {
-    // Reading every profile takes a moment with large histories.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<FoundBookmarks> found;
-    for (const BookmarkSource& source : SystemBookmarkSources())
-        found.push_back({source.Label(), source.read()});
-    QApplication::restoreOverrideCursor();
-    return found;
+    // Reading every profile takes a moment with large histories; the window keeps painting meanwhile.
+    const std::vector<BookmarkSource> sources = SystemBookmarkSources();
+    return ComputeInBackground<std::vector<FoundBookmarks>>(
+        parent, QStringLiteral("正在读取浏览器收藏…"), [&sources] {
+            std::vector<FoundBookmarks> found;
+            for (const BookmarkSource& source : sources)
+                found.push_back({source.Label(), source.read()});
+            return found;
+        });
 }
 
 }  // namespace
 
 bool ImportBookmarks(QWidget* parent, TFavorite& store, int targetId)
 {
-    BookmarkImportDialog dialog(ReadSources(), parent);
+    BookmarkImportDialog dialog(ReadSources(parent), parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     std::vector<BookmarkBatch> batches;

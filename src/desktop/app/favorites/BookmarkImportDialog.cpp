@@ -10,6 +10,7 @@
 
 #include "core/system/Messages.h"
 #include "logic/bookmarks/NetscapeHtml.h"
+#include "widgets/BackgroundWork.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/Guarded.h"
 #include "widgets/SkinButton.h"
@@ -100,8 +101,10 @@ void BookmarkImportDialog::BtnHtmlClick()
     const QString path = AskOpenFileName(this, QStringLiteral("导入 HTML 收藏文件"), QString(), HtmlFilter);
     if (path.isEmpty())
         return;
+    // A bookmark file may be hundreds of megabytes; the dialog keeps painting while it is read.
     FoundBookmarks entry{QStringLiteral("HTML - ") + QFileInfo(path).completeBaseName(),
-                         ReadNetscapeHtml(path)};
+                         ComputeInBackground<BookmarkRead>(this, QStringLiteral("正在读取收藏文件…"),
+                                                           [path] { return ReadNetscapeHtml(path); })};
     if (!entry.read.ok() || entry.read.root.children.empty()) {
         ShowMsg(1, QStringLiteral("此文件中没有可导入的收藏：%1").arg(path));
         return;
