@@ -2,7 +2,7 @@
 # Installs every Debian 12 package that building, running and testing Nimbo桌面 needs.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
   libgl-dev libxcb1-dev libx11-dev libx11-xcb-dev
   libsqlcipher-dev sqlcipher
