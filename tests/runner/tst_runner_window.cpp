@@ -1,11 +1,11 @@
 // The runner's window over a page on disk, with its own application folder and per-user folders.
-#include <QRegularExpression>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "core/UnitPublicDefine.h"
 
 const std::array<const char*, HotKeyCount + 1> HotKeyNames = {
-    "",   "A",  "B",  "C",  "D",  "E",  "F",   "G",   "H",  "I",  "J",  "K",  "L",  "M",  "N",  "O", "P",
-    "Q",  "R",  "S",  "T",  "U",  "V",  "W",   "X",   "Y",  "Z",  "1",  "2",  "3",  "4",  "5",  "6", "7",
-    "8",  "9",  "0",  "F1", "F2", "F3", "F4",  "F5",  "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "",  "A", "B", "C",  "D",  "E",  "F",  "G",  "H",  "I",  "J",  "K",  "L",   "M",   "N",  "O", "P",
+    "Q", "R", "S", "T",  "U",  "V",  "W",  "X",  "Y",  "Z",  "1",  "2",  "3",   "4",   "5",  "6", "7",
+    "8", "9", "0", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
 
 const std::array<int, HotKeyCount + 1> HotKeyCodes = {
     0,    0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50,

@@ -162,8 +162,9 @@ QString HandOverIconPath();
 // folder of ours in the temporary folder, private to the user ("" when none can be had safely).
 QString RuntimeFolder();
 
-// ---- Browsers ----------------------------------------------------------------------------------------------
-// Where the web browsers keep their profiles for this user; an empty entry does not exist on this system.
+// ---- Browsers
+// ---------------------------------------------------------------------------------------------- Where the
+// web browsers keep their profiles for this user; an empty entry does not exist on this system.
 struct BrowserFolders {
     QString home;
     QString configHome;    // Linux: $XDG_CONFIG_HOME or ~/.config

@@ -1,8 +1,8 @@
-#include <QRegularExpression>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 

@@ -1,6 +1,5 @@
 // The floating window: its creation step's settings rules, its looks and menus, its commands and its close
 // step with runners. The application folder, the runtime folder and the autostart folder are private.
-#include <QRegularExpression>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
@@ -8,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>

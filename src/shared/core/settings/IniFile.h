@@ -1,14 +1,14 @@
 #pragma once
 #include <QString>
 
-// Profile-file (ini) values, one per call; nothing is cached, so both programs see each other's writes at once.
-// Files are GBK bytes with CR LF lines and no byte-order mark; callers give and get QString.
-// Section and key names match without regard to case, the first match wins; a read of a missing file, section
-// or key gives "". A value is cut to 2047 bytes and loses one pair of matching quotes.
-// A write replaces the key's line in place, or adds it at the end of its section (new sections at the end of
-// the file), through a temporary file renamed over the old one while a cross-process lock is held.
-// A write the system refuses throws NimboError("Unable to write to <path>").
-// Line breaks in a written name or value are stored as blanks, so a value can never add lines of its own.
+// Profile-file (ini) values, one per call; nothing is cached, so both programs see each other's writes at
+// once. Files are GBK bytes with CR LF lines and no byte-order mark; callers give and get QString. Section
+// and key names match without regard to case, the first match wins; a read of a missing file, section or key
+// gives "". A value is cut to 2047 bytes and loses one pair of matching quotes. A write replaces the key's
+// line in place, or adds it at the end of its section (new sections at the end of the file), through a
+// temporary file renamed over the old one while a cross-process lock is held. A write the system refuses
+// throws NimboError("Unable to write to <path>"). Line breaks in a written name or value are stored as
+// blanks, so a value can never add lines of its own.
 QString ReadIniValue(const QString& section, const QString& key, const QString& filePath);
 void WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& filePath);
 
