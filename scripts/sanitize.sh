@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the unit and widget tests with AddressSanitizer, LeakSanitizer and UBSan into build-asan/ and runs
+# them there. Any sanitizer report fails the test that hit it, and so this script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+bash scripts/install-deps.sh
+# Let ccache reuse objects between checkouts in different folders (CI builds a fresh clone).
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+
+# halt_on_error/abort_on_error: the first finding ends the process with a signal, which ctest counts as a
+# failure even where a test would have gone on and passed.
+# detect_leaks: LeakSanitizer runs at exit. detect_stack_use_after_return catches a pointer to a dead stack
+# frame (a lambda capturing a local by reference and run later from the event loop is the usual way here).
+# check_initialization_order/strict_init_order: our libraries and Qt's have static initialisers.
+# strict_string_checks: C string functions read up to the terminator, not up to the length they need.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:allocator_may_return_null=0:print_summary=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1:report_error_type=1"
+# Leaks proven to be inside Qt or system libraries only; each entry says why.
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0:report_objects=1"
+
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+# Debug keeps Qt's and our assertions on; -O1 keeps the sanitized tests fast enough on a small machine.
+[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan "${generator[@]}" -DNIMBO_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1"
+cmake --build build-asan --parallel "$(nproc)"
+
+cd build-asan
+# The web-engine and end-to-end tests are not built in this configuration; -LE keeps them out should a
+# label be shared.
+ctest --output-on-failure --timeout 600 -L 'unit|widget' -LE 'webengine|e2e' "$@"
