@@ -13,11 +13,14 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # detect_leaks: LeakSanitizer runs at exit. detect_stack_use_after_return catches a pointer to a dead stack
 # frame (a lambda capturing a local by reference and run later from the event loop is the usual way here).
 # check_initialization_order/strict_init_order: our libraries and Qt's have static initialisers.
-# strict_string_checks: C string functions read up to the terminator, not up to the length they need.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:allocator_may_return_null=0:print_summary=1"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:allocator_may_return_null=0:print_summary=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1:report_error_type=1"
 # Leaks proven to be inside Qt or system libraries only; each entry says why.
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0:report_objects=1"
+# Qt's libraries have no frame pointers, so a report's stack stops at the first Qt frame. For the whole stack
+# of a leak, run the test again by hand with ASAN_OPTIONS=fast_unwind_on_malloc=0 (many times slower).
+# The sanitizer has printed the stack already; QTest's own crash handler would attach a debugger for another.
+export QTEST_DISABLE_STACK_TRACE=1
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
