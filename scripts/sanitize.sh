@@ -30,6 +30,24 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 cmake --build build-asan --parallel "$(nproc)"
 
 cd build-asan
+# Reports go to files named after the program, so that a helper program a test starts (whose output the test
+# may not show) is caught too: any report fails the run, whatever the test made of it.
+reports="$PWD/sanitizer-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+export ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$reports/asan:log_exe_name=1"
+export UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$reports/ubsan:log_exe_name=1"
+status=0
 # The web-engine and end-to-end tests are not built in this configuration; -LE keeps them out should a
 # label be shared.
-ctest --output-on-failure --timeout 600 -L 'unit|widget' -LE 'webengine|e2e' "$@"
+ctest --output-on-failure --timeout 600 -L 'unit|widget' -LE 'webengine|e2e' "$@" || status=$?
+found=("$reports"/*)
+if [ -e "${found[0]}" ]; then
+  for report in "${found[@]}"; do
+    echo "===== ${report#"$PWD"/}"
+    cat "$report"
+  done
+  echo "sanitize: ${#found[@]} sanitizer report(s) above" >&2
+  [ "$status" -ne 0 ] || status=1
+fi
+exit "$status"
