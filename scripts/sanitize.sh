@@ -39,8 +39,9 @@ export ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$reports/asan:log_exe_name=1"
 export UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$reports/ubsan:log_exe_name=1"
 status=0
 # The web-engine and end-to-end tests are not built in this configuration; -LE keeps them out should a
-# label be shared.
-ctest --output-on-failure --timeout 600 -L 'unit|widget' -LE 'webengine|e2e' "$@" || status=$?
+# label be shared. The sanitized tests are CPU-bound, so they run one per core.
+ctest --output-on-failure --timeout 600 --parallel "$(nproc)" -L 'unit|widget' -LE 'webengine|e2e' "$@" ||
+  status=$?
 found=("$reports"/*)
 if [ -e "${found[0]}" ]; then
   for report in "${found[@]}"; do
