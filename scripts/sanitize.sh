@@ -12,7 +12,9 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # failure even where a test would have gone on and passed.
 # detect_leaks: LeakSanitizer runs at exit. detect_stack_use_after_return catches a pointer to a dead stack
 # frame (a lambda capturing a local by reference and run later from the event loop is the usual way here).
-# check_initialization_order/strict_init_order: our libraries and Qt's have static initialisers.
+# check_initialization_order/strict_init_order: a static initialiser of ours that reads a global of another
+# file before that file's initialisers ran (an order the linker may change at any time).
+# The options hold for the build too: the data and picture generators it runs are sanitized as well.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:allocator_may_return_null=0:print_summary=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1:report_error_type=1"
 # Leaks proven to be inside Qt or system libraries only; each entry says why.
@@ -24,7 +26,7 @@ export QTEST_DISABLE_STACK_TRACE=1
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-# Debug keeps Qt's and our assertions on; -O1 keeps the sanitized tests fast enough on a small machine.
+# Debug keeps the assertions on, ours and those in Qt's headers; -O1 keeps the sanitized tests fast enough.
 [ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan "${generator[@]}" -DNIMBO_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1"
 cmake --build build-asan --parallel "$(nproc)"
