@@ -23,6 +23,11 @@ endfunction()
 #   nimbo_add_test(NAME test_x SOURCES a.cpp LIBS nimbo_core LABELS unit [WIDGETS] [WEBENGINE] [ENV K=V ...])
 function(nimbo_add_test)
   cmake_parse_arguments(T "WIDGETS;WEBENGINE;SERIAL" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  # The sanitizer build leaves out the web-engine tests (Chromium is not built for AddressSanitizer) and the
+  # end-to-end ones (they start the real programs, web engine included).
+  if(NIMBO_SANITIZE AND (T_WEBENGINE OR "e2e" IN_LIST T_LABELS))
+    return()
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/src/shared" "${PROJECT_SOURCE_DIR}/tests")

@@ -5,6 +5,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <memory>
 
 namespace testing {
@@ -33,6 +36,9 @@ public:
                 continue;
             auto process = std::make_unique<QProcess>();
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            // A test that crashes runs no destructor: the server must not outlive it, holding the display
+            // number and the test runner's output pipe until the runner's time-out.
+            process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
             process->start(program, {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
                                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                                      QStringLiteral("640x480x24")});

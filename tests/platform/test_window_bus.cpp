@@ -119,20 +119,23 @@ private slots:
     void postDoesNotWaitForAWindowThatHangs()
     {
         auto hung = StartEndpoint(Runner, {}, true);
+        // A send that waited on a full queue would never come back; the bound only has to stay clear of a
+        // slow machine (100 posts take ~60 ms under the sanitizers on a busy two-core box).
+        const qint64 bound = 1000;
         QElapsedTimer clock;
         clock.start();
         // Far more than the hung window's queue holds: once it is full the window is skipped, not waited for.
         int delivered = 0;
         for (int i = 0; i < 100; ++i)
             delivered += platform::PostWindowMessage(Runner, platform::MsgClose, QByteArray(2000, 'x'));
-        QVERIFY2(clock.elapsed() < 50, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < bound, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(delivered >= 1);
         QVERIFY(delivered < 100);
 
         auto live = StartEndpoint(Runner);
         clock.restart();
         QCOMPARE(platform::PostWindowMessage(Runner, platform::MsgRefreshTools, "now"), 1);
-        QVERIFY2(clock.elapsed() < 50, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < bound, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(live->readLine(), QStringLiteral("10925 now"));
         // Hung is not dead: its window stays addressable.
         QCOMPARE(platform::FindWindowEndpoints(Runner).size(), 2);
