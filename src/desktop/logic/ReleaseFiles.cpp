@@ -1,0 +1,57 @@
+#include "logic/ReleaseFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "logic/UpdateTrust.h"
+
+namespace {
+
+constexpr QFileDevice::Permissions OwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions OthersMayWrite = QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+}  // namespace
+
+bool MakeFolderPrivate(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
+        return false;
+    // Changing a folder's permissions is reserved to its owner, so success also proves the folder is ours.
+    if (!QFile::setPermissions(folder, OwnerReadWrite | QFileDevice::ExeOwner))
+        return false;
+    return !(QFileInfo(folder).permissions() & OthersMayWrite);
+}
+
+bool StoreReleaseFile(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Set on the still hidden temporary file: a replaced file's permissions (an earlier updater's executable
+    // bit included) would otherwise carry over to bytes nobody has approved to run.
+    if (!file.setPermissions(OwnerReadWrite) || file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool ApproveProgram(const QString& path, const QByteArray& sha256Hex)
+{
+    if (!MakeFolderPrivate(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (Sha256Hex(file.readAll()) != sha256Hex.toLower()) {
+        file.close();
+        QFile::remove(path);
+        return false;
+    }
+    // Through the open file: the bytes just read and the file made runnable are one and the same, even if
+    // the name were pointed elsewhere meanwhile. Only the owner can do that in a private folder, and only the
+    // owner can write to the file, so what the start opens next is what was checked here.
+    return file.setPermissions(OwnerReadWrite | QFileDevice::ExeOwner);
+}
