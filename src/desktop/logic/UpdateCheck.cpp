@@ -1,8 +1,8 @@
 #include "logic/UpdateCheck.h"
 
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QList>
 
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
@@ -142,6 +142,8 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
     if (count > MostReleaseFiles)
         return UpdateOutcome::BadCount;
 
+    // Each key is looked up in one pass over the manifest; a signed manifest names at most MostReleaseFiles
+    // files, which keeps the lookups few.
     QList<ReleaseFile> files;
     for (int i = 0; i < count; ++i) {
         files.append({ManifestValue(manifest, QStringLiteral("Item%1").arg(i)),

@@ -97,8 +97,8 @@ private:
     // Puts the manifest and its signature by the trusted key on the server.
     void publish(TestHttpServer& server, const QByteArray& manifest) const;
 
-    QByteArray key_;         // the publisher's private key; the check trusts its public half
-    QByteArray anotherKey_;  // anybody else's
+    QByteArray key_;                          // the publisher's private key; the check trusts its public half
+    QByteArray anotherKey_;                   // anybody else's
     std::unique_ptr<QTemporaryDir> release_;  // the publisher's copy of every release file
     std::unique_ptr<QTemporaryDir> app_;
     std::unique_ptr<TestHttpServer> portal_;
@@ -229,10 +229,10 @@ void TestUpdateCheck::decides_data()
     QTest::newRow("count 0") << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=0"}) << false << QStringList{}
                              << false << int(UpdateOutcome::UpdaterUnverified) << QStringList{found} << false
                              << QStringList{"Update.log"};
-    QTest::newRow("updater not named") << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=1", "Item0=data.pak"})
-                                       << false << QStringList{"Update", "data.pak"} << false
-                                       << int(UpdateOutcome::UpdaterUnverified) << QStringList{found} << false
-                                       << QStringList{"Update.log", "data.pak"};
+    QTest::newRow("updater not named")
+        << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=1", "Item0=data.pak"}) << false
+        << QStringList{"Update", "data.pak"} << false << int(UpdateOutcome::UpdaterUnverified)
+        << QStringList{found} << false << QStringList{"Update.log", "data.pak"};
     QTest::newRow("no count") << Manifest({"[Update]", "Ver=V2.0.0.0", "Item0=Update"}) << false
                               << QStringList{"Update"} << true << int(UpdateOutcome::NoCount) << QStringList{}
                               << false << QStringList{"Update.log"};
@@ -303,8 +303,8 @@ void TestUpdateCheck::trustsOnlyWhatWasSigned_data()
     QTest::addColumn<QStringList>("folderAfter");  // files in the update folder afterwards
 
     const QStringList none;
-    QTest::newRow("signature and digests valid")
-        << int(Fault::None) << int(UpdateOutcome::UpdaterStarted) << QStringList{"Update", "Update.log", "data.pak"};
+    QTest::newRow("signature and digests valid") << int(Fault::None) << int(UpdateOutcome::UpdaterStarted)
+                                                 << QStringList{"Update", "Update.log", "data.pak"};
     QTest::newRow("manifest byte changed after signing")
         << int(Fault::ManifestChangedAfterSigning) << int(UpdateOutcome::NoManifest) << none;
     QTest::newRow("signature from another key")
@@ -315,14 +315,16 @@ void TestUpdateCheck::trustsOnlyWhatWasSigned_data()
     QTest::newRow("error pages in place of manifest and signature")
         << int(Fault::ErrorPagesInstead) << int(UpdateOutcome::NoManifest) << none;
     QTest::newRow("updater with a wrong digest")
-        << int(Fault::UpdaterNotAsSigned) << int(UpdateOutcome::Incomplete) << QStringList{"Update.log", "data.pak"};
+        << int(Fault::UpdaterNotAsSigned) << int(UpdateOutcome::Incomplete)
+        << QStringList{"Update.log", "data.pak"};
     QTest::newRow("data file with a wrong digest")
-        << int(Fault::DataFileNotAsSigned) << int(UpdateOutcome::Incomplete) << QStringList{"Update", "Update.log"};
+        << int(Fault::DataFileNotAsSigned) << int(UpdateOutcome::Incomplete)
+        << QStringList{"Update", "Update.log"};
     QTest::newRow("a digest missing")
         << int(Fault::DigestMissing) << int(UpdateOutcome::Incomplete) << QStringList{"Update", "Update.log"};
-    QTest::newRow("signature only on the mirror") << int(Fault::SignatureOnlyOnMirror)
-                                                  << int(UpdateOutcome::UpdaterStarted)
-                                                  << QStringList{"Update", "Update.log", "data.pak"};
+    QTest::newRow("signature only on the mirror")
+        << int(Fault::SignatureOnlyOnMirror) << int(UpdateOutcome::UpdaterStarted)
+        << QStringList{"Update", "Update.log", "data.pak"};
 }
 
 void TestUpdateCheck::trustsOnlyWhatWasSigned()
@@ -384,17 +386,26 @@ void TestUpdateCheck::trustsOnlyWhatWasSigned()
 
 void TestUpdateCheck::updaterIsCheckedAgainAtItsStart_data()
 {
+    QTest::addColumn<bool>("earlierUpdater");     // a runnable updater of an earlier release is in the folder
     QTest::addColumn<QByteArray>("replacement");  // written over the updater while the notice is open
-    QTest::newRow("left alone") << QByteArray();
-    QTest::newRow("replaced while the notice is open") << QByteArray("#!/bin/sh\necho swapped\n");
+    QTest::newRow("left alone") << false << QByteArray();
+    QTest::newRow("over an earlier runnable updater") << true << QByteArray();
+    QTest::newRow("replaced while the notice is open") << false << QByteArray("#!/bin/sh\necho swapped\n");
 }
 
 void TestUpdateCheck::updaterIsCheckedAgainAtItsStart()
 {
+    QFETCH(bool, earlierUpdater);
     QFETCH(QByteArray, replacement);
     publish(*portal_, withDigests(Manifest({"[Update]", "Ver=V1.0.0.1", "Count=1", "Item0=Update"})));
     portal_->setResponse("/Update/Update", Body("release file Update"));
     const QString updater = UpdateFolder() + "Update";
+    if (earlierUpdater) {
+        QVERIFY(QDir().mkpath(UpdateFolder()));
+        WriteAll(updater, "#!/bin/sh\necho earlier release\n");
+        QVERIFY(
+            QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner | QFile::ExeOther));
+    }
     bool executableBeforeStart = true;
     QFile::Permissions folderWhileOpen;
     whileNoticeOpen_ = [&] {
@@ -437,8 +448,9 @@ void TestUpdateCheck::hostileItemNamesStayInsideTheFolder_data()
 void TestUpdateCheck::hostileItemNamesStayInsideTheFolder()
 {
     QFETCH(QString, name);
-    publish(*portal_, Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update", DigestLine(0, "updater"),
-                                "Item1=" + name, DigestLine(1, "should never be written")}));
+    publish(*portal_,
+            Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update", DigestLine(0, "updater"),
+                      "Item1=" + name, DigestLine(1, "should never be written")}));
     portal_->setResponse("/Update/Update", Body("updater"));
     const QByteArray evil("should never be written");
     for (const QString& path :
@@ -460,8 +472,8 @@ void TestUpdateCheck::incompleteDownloadKeepsOldFile()
 {
     QVERIFY(QDir().mkpath(UpdateFolder()));
     WriteAll(UpdateFolder() + "data.pak", "the previous release file");
-    publish(*portal_, Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update", DigestLine(0, "updater"),
-                                "Item1=data.pak", DigestLine(1, "cut short")}));
+    publish(*portal_, Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update",
+                                DigestLine(0, "updater"), "Item1=data.pak", DigestLine(1, "cut short")}));
     portal_->setResponse("/Update/Update", Body("updater"));
     portal_->setResponse("/Update/data.pak", Body("cut short", 200, Delivery::Truncated));
     mirror_->setResponse("/Update/data.pak", Body("error", 500));
