@@ -41,6 +41,20 @@ Pkey ReadPrivateKey(const QByteArray& pem)
     return key;
 }
 
+QByteArray SignWith(EVP_PKEY* key, const QByteArray& data)
+{
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> context(EVP_MD_CTX_new());
+    if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key) != 1)
+        return {};
+    QByteArray signature(UpdateSignatureSize, '\0');
+    size_t size = signature.size();
+    if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
+                       reinterpret_cast<const unsigned char*>(data.constData()), data.size()) != 1 ||
+        size != static_cast<size_t>(UpdateSignatureSize))
+        return {};
+    return signature;
+}
+
 QByteArray ReadWhole(const QString& path, bool& ok)
 {
     QFile file(path);
@@ -93,16 +107,7 @@ QByteArray PublicUpdateKey(const QByteArray& privatePem)
 QByteArray SignUpdateData(const QByteArray& data, const QByteArray& privatePem)
 {
     const Pkey key = ReadPrivateKey(privatePem);
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> context(EVP_MD_CTX_new());
-    if (!key || !context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
-        return {};
-    QByteArray signature(UpdateSignatureSize, '\0');
-    size_t size = signature.size();
-    if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                       reinterpret_cast<const unsigned char*>(data.constData()), data.size()) != 1 ||
-        size != static_cast<size_t>(UpdateSignatureSize))
-        return {};
-    return signature;
+    return key ? SignWith(key.get(), data) : QByteArray();
 }
 
 QString FillReleaseDigests(QByteArray& manifest, const QString& folder)
@@ -146,7 +151,9 @@ QString SignManifestFile(const QString& manifestPath, const QString& privateKeyP
     const QByteArray pem = ReadWhole(privateKeyPath, ok);
     if (!ok)
         return QStringLiteral("cannot read the private key %1").arg(privateKeyPath);
-    if (PublicUpdateKey(pem).isEmpty())
+    // Read once: an encrypted key asks for its pass phrase each time it is read.
+    const Pkey key = ReadPrivateKey(pem);
+    if (!key)
         return QStringLiteral("%1 holds no Ed25519 private key (or its pass phrase was wrong)")
             .arg(privateKeyPath);
     QByteArray manifest = ReadWhole(manifestPath, ok);
@@ -156,7 +163,7 @@ QString SignManifestFile(const QString& manifestPath, const QString& privateKeyP
     const QString problem = FillReleaseDigests(manifest, QFileInfo(manifestPath).absolutePath());
     if (!problem.isEmpty())
         return QStringLiteral("%1: %2").arg(manifestPath, problem);
-    const QByteArray signature = SignUpdateData(manifest, pem);
+    const QByteArray signature = SignWith(key.get(), manifest);
     if (signature.isEmpty())
         return QStringLiteral("signing with %1 failed").arg(privateKeyPath);
     // The manifest first: should the signature then fail to be written, the old one no longer matches and the
