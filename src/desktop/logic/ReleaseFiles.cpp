@@ -40,18 +40,19 @@ bool StoreReleaseFile(const QString& path, const QByteArray& data)
 
 bool ApproveProgram(const QString& path, const QByteArray& sha256Hex)
 {
-    if (!MakeFolderPrivate(QFileInfo(path).absolutePath()))
+    const QFileInfo info(path);
+    if (!MakeFolderPrivate(info.absolutePath()) || info.isSymLink())
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || (file.permissions() & OthersMayWrite))
         return false;
     if (Sha256Hex(file.readAll()) != sha256Hex.toLower()) {
         file.close();
         QFile::remove(path);
         return false;
     }
-    // Through the open file: the bytes just read and the file made runnable are one and the same, even if
-    // the name were pointed elsewhere meanwhile. Only the owner can do that in a private folder, and only the
-    // owner can write to the file, so what the start opens next is what was checked here.
+    // Through the open file, so the file made runnable is the very one whose bytes were just read. The folder
+    // is private and the file writable by its owner only: nobody else can put another file under this name or
+    // change these bytes before the start opens it.
     return file.setPermissions(OwnerReadWrite | QFileDevice::ExeOwner);
 }

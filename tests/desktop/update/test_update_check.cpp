@@ -388,15 +388,22 @@ void TestUpdateCheck::updaterIsCheckedAgainAtItsStart_data()
 {
     QTest::addColumn<bool>("earlierUpdater");     // a runnable updater of an earlier release is in the folder
     QTest::addColumn<QByteArray>("replacement");  // written over the updater while the notice is open
-    QTest::newRow("left alone") << false << QByteArray();
-    QTest::newRow("over an earlier runnable updater") << true << QByteArray();
-    QTest::newRow("replaced while the notice is open") << false << QByteArray("#!/bin/sh\necho swapped\n");
+    QTest::addColumn<bool>(
+        "asLink");  // the replacement is put elsewhere and the updater becomes a link to it
+    QTest::newRow("left alone") << false << QByteArray() << false;
+    QTest::newRow("over an earlier runnable updater") << true << QByteArray() << false;
+    QTest::newRow("replaced while the notice is open")
+        << false << QByteArray("#!/bin/sh\necho swapped\n") << false;
+    // The bytes are right, but whoever can write the link's target could change them after the check.
+    QTest::newRow("replaced by a link to the signed bytes elsewhere")
+        << false << QByteArray("release file Update") << true;
 }
 
 void TestUpdateCheck::updaterIsCheckedAgainAtItsStart()
 {
     QFETCH(bool, earlierUpdater);
     QFETCH(QByteArray, replacement);
+    QFETCH(bool, asLink);
     publish(*portal_, withDigests(Manifest({"[Update]", "Ver=V1.0.0.1", "Count=1", "Item0=Update"})));
     portal_->setResponse("/Update/Update", Body("release file Update"));
     const QString updater = UpdateFolder() + "Update";
@@ -411,8 +418,15 @@ void TestUpdateCheck::updaterIsCheckedAgainAtItsStart()
     whileNoticeOpen_ = [&] {
         executableBeforeStart = QFileInfo(updater).isExecutable();
         folderWhileOpen = QFileInfo(UpdateFolder()).permissions();
-        if (!replacement.isEmpty())
+        if (replacement.isEmpty())
+            return;
+        if (asLink) {
+            WriteAll(app_->filePath("elsewhere"), replacement);
+            QVERIFY(QFile::remove(updater));
+            QVERIFY(QFile::link(app_->filePath("elsewhere"), updater));
+        } else {
             WriteAll(updater, replacement);
+        }
     };
 
     const UpdateOutcome outcome = runCheck(false);
@@ -428,7 +442,9 @@ void TestUpdateCheck::updaterIsCheckedAgainAtItsStart()
     } else {
         QCOMPARE(outcome, UpdateOutcome::UpdaterUnverified);
         QVERIFY(started_.isEmpty());
-        QVERIFY(!QFile::exists(updater));
+        QVERIFY(!QFileInfo(updater).isExecutable());
+        if (!asLink)
+            QVERIFY(!QFile::exists(updater));
     }
 }
 
