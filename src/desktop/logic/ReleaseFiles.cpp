@@ -4,24 +4,19 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "logic/OwnerOnly.h"
 #include "logic/UpdateTrust.h"
 
 namespace {
 
 constexpr QFileDevice::Permissions OwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions OthersMayWrite = QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 }  // namespace
 
 bool MakeFolderPrivate(const QString& folder)
 {
     const QFileInfo info(folder);
-    if (!info.isDir() || info.isSymLink())
-        return false;
-    // Changing a folder's permissions is reserved to its owner, so success also proves the folder is ours.
-    if (!QFile::setPermissions(folder, OwnerReadWrite | QFileDevice::ExeOwner))
-        return false;
-    return !(QFileInfo(folder).permissions() & OthersMayWrite);
+    return info.isDir() && !info.isSymLink() && RestrictFolderToOwner(folder);
 }
 
 bool StoreReleaseFile(const QString& path, const QByteArray& data)
@@ -44,7 +39,7 @@ bool ApproveProgram(const QString& path, const QByteArray& sha256Hex)
     if (!MakeFolderPrivate(info.absolutePath()) || info.isSymLink())
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || (file.permissions() & OthersMayWrite))
+    if (!file.open(QIODevice::ReadOnly) || !OnlyOwnerMayWrite(file))
         return false;
     if (Sha256Hex(file.readAll()) != sha256Hex.toLower()) {
         file.close();
