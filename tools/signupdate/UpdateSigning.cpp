@@ -47,9 +47,10 @@ QByteArray SignWith(EVP_PKEY* key, const QByteArray& data)
     if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key) != 1)
         return {};
     QByteArray signature(UpdateSignatureSize, '\0');
-    size_t size = signature.size();
+    size_t size = static_cast<size_t>(signature.size());
     if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                       reinterpret_cast<const unsigned char*>(data.constData()), data.size()) != 1 ||
+                       reinterpret_cast<const unsigned char*>(data.constData()),
+                       static_cast<size_t>(data.size())) != 1 ||
         size != static_cast<size_t>(UpdateSignatureSize))
         return {};
     return signature;
@@ -96,7 +97,7 @@ QByteArray PublicUpdateKey(const QByteArray& privatePem)
 {
     const Pkey key = ReadPrivateKey(privatePem);
     QByteArray raw(UpdateKeySize, '\0');
-    size_t size = raw.size();
+    size_t size = static_cast<size_t>(raw.size());
     if (!key ||
         EVP_PKEY_get_raw_public_key(key.get(), reinterpret_cast<unsigned char*>(raw.data()), &size) != 1 ||
         size != static_cast<size_t>(UpdateKeySize))

@@ -26,16 +26,21 @@ const unsigned char* Bytes(const QByteArray& data)
     return reinterpret_cast<const unsigned char*>(data.constData());
 }
 
+size_t Size(const QByteArray& data)
+{
+    return static_cast<size_t>(data.size());
+}
+
 bool VerifyWithOpenSsl(const QByteArray& data, const QByteArray& signature, const QByteArray& rawPublicKey)
 {
     std::unique_ptr<EVP_PKEY, PkeyFree> key(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, Bytes(rawPublicKey), rawPublicKey.size()));
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, Bytes(rawPublicKey), Size(rawPublicKey)));
     if (!key)
         return false;
     std::unique_ptr<EVP_MD_CTX, MdCtxFree> context(EVP_MD_CTX_new());
     if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
-    return EVP_DigestVerify(context.get(), Bytes(signature), signature.size(), Bytes(data), data.size()) == 1;
+    return EVP_DigestVerify(context.get(), Bytes(signature), Size(signature), Bytes(data), Size(data)) == 1;
 }
 
 }  // namespace
