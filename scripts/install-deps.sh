@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
   libgl-dev libxcb1-dev libx11-dev libx11-xcb-dev
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev sqlcipher libssl-dev openssl
   python3 python3-pyatspi at-spi2-core dbus dbus-x11
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   fonts-wqy-zenhei

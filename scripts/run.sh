@@ -27,7 +27,8 @@ for item in config.ini Favorites.db toolimgs; do
 done
 rm -rf "$kept"
 
-root="$(pwd)/resources/portal"
+# The build's copy of the demo portal: its release manifest is signed with the build's demo update key.
+root="$(pwd)/build/portal"
 python3 -m http.server 8765 --bind 127.0.0.1 --directory "$root" >/dev/null 2>&1 &
 portal=$!
 python3 -m http.server 8766 --bind 127.0.0.1 --directory "$root" >/dev/null 2>&1 &

@@ -19,6 +19,8 @@ import time
 
 APP_DIR = os.environ.get("NIMBO_TEST_APP_DIR", "")
 SOURCE_DIR = os.environ.get("NIMBO_SOURCE_DIR", "")
+# The build's copy of the demo portal, next to the application folder: its release manifest is signed.
+PORTAL_DIR = os.path.join(os.path.dirname(APP_DIR.rstrip("/")), "portal") if APP_DIR else ""
 
 
 def skip(reason):
@@ -87,7 +89,7 @@ class Session:
             self.env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         self.portal = None
         if portal:
-            self.portal = PortalServer(os.path.join(SOURCE_DIR, "resources", "portal"))
+            self.portal = PortalServer(PORTAL_DIR)
             for key in ("NIMBO_PORTAL_URL", "NIMBO_MIRROR_URL", "NIMBO_FEEDBACK_URL"):
                 self.env[key] = self.portal.url
             self.env["NIMBO_SHOP_URL"] = self.portal.url + "shop/"

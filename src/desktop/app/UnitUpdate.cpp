@@ -1,8 +1,6 @@
 #include "app/UnitUpdate.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <atomic>
 
@@ -13,20 +11,6 @@
 #include "platform/SystemRoutines.h"
 
 namespace {
-
-void StartUpdater(const QString& program)
-{
-    // Missing after a complete pass: nothing to start, and nothing to tell.
-    QFileInfo updater(program);
-    if (!updater.isFile())
-        return;
-    // A release file arrives over HTTP without permission bits; the updater must still be runnable.
-    if (!updater.isExecutable()) {
-        QFile::setPermissions(program,
-                              QFile::permissions(program) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    }
-    RunProgram(program);
-}
 
 // Set once the program is quitting: a running check then downloads, shows and starts nothing more. A notice
 // handed to the user-interface thread after its loop has ended would never come back.
@@ -48,16 +32,17 @@ void StopRunningCheckOnQuit()
 UpdateSteps RealSteps()
 {
     UpdateSteps steps;
-    steps.download = [](const QString& relativePath, const QString& target) {
-        return !quitting && DownloadFile(relativePath, target);
+    steps.fetch = [](const QString& relativePath, QByteArray& body) {
+        return !quitting && DownloadBytes(relativePath, body);
     };
     steps.notify = [](const QString& text) {
         if (!quitting)
             ShowMsg(1, text);
     };
+    // The check has just verified the file and made it executable; it is started by that exact path.
     steps.startUpdater = [](const QString& program) {
         if (!quitting)
-            StartUpdater(program);
+            RunProgram(program);
     };
     steps.updaterName = platform::ProgramFileName(QStringLiteral("Update"));
     return steps;

@@ -1,13 +1,16 @@
 #include "logic/UpdateCheck.h"
 
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QStringList>
 
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/IniText.h"
 #include "core/system/Folders.h"
+#include "logic/ReleaseFiles.h"
+#include "logic/UpdateTrust.h"
 
 namespace {
 
@@ -18,6 +21,23 @@ bool slotInteractive = false;
 
 const QString ManifestSection = QStringLiteral("Update");
 const QString ManifestFileName = QStringLiteral("Update.log");
+const QString ManifestPath = QStringLiteral("Update/update.dll");
+const QString SignaturePath = QStringLiteral("Update/update.dll.sig");
+
+// A value of the manifest's [Update] section, read from the very bytes whose signature was checked.
+QString ManifestValue(const QByteArray& manifest, const QString& key)
+{
+    const IniSpot spot = FindIniKey(manifest, ToGbk(ManifestSection), ToGbk(key));
+    if (!spot.keyFound)
+        return {};
+    return FromGbk(IniValueAt(manifest, spot).toByteArray());
+}
+
+// One file the release names, with the digest the signed manifest gives for it.
+struct ReleaseFile {
+    QString name;
+    QByteArray sha256;
+};
 
 }  // namespace
 
@@ -84,12 +104,23 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
 {
     const QString folder = UpdateFolder();
     EnsureFolder(folder);
-    const QString manifest = folder + ManifestFileName;
-    if (!steps.download(QStringLiteral("Update/update.dll"), manifest))
+    // Files in this folder are run later: a folder others may write to is no place for them.
+    if (!MakeFolderPrivate(folder))
+        return UpdateOutcome::NoManifest;
+
+    // The manifest is checked in memory and only then stored: a forged one neither replaces the previous
+    // copy nor makes us fetch anything else.
+    QByteArray manifest;
+    if (!steps.fetch(ManifestPath, manifest))
+        return UpdateOutcome::NoManifest;
+    QByteArray signature;
+    if (!steps.fetch(SignaturePath, signature) || !IsSignedBy(manifest, signature, TrustedUpdateKey()))
+        return UpdateOutcome::NoManifest;
+    if (!StoreReleaseFile(folder + ManifestFileName, manifest))
         return UpdateOutcome::NoManifest;
 
     // Any difference is a new release, an older version on the server included; letter case counts.
-    const QString offered = ReadIniValue(ManifestSection, QStringLiteral("Ver"), manifest);
+    const QString offered = ManifestValue(manifest, QStringLiteral("Ver"));
     const QString installed = ReadConfig(QStringLiteral("Update"), QStringLiteral("Ver"));
     if (offered == installed) {
         if (ticket.interactive())
@@ -97,7 +128,7 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
         return UpdateOutcome::UpToDate;
     }
 
-    const QString countText = ReadIniValue(ManifestSection, QStringLiteral("Count"), manifest);
+    const QString countText = ManifestValue(manifest, QStringLiteral("Count"));
     if (countText.isEmpty())
         return UpdateOutcome::NoCount;
     int count = 0;
@@ -111,23 +142,44 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
     if (count > MostReleaseFiles)
         return UpdateOutcome::BadCount;
 
-    // Every name is read before the first download, so nothing downloaded can change the list.
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names << ReadIniValue(ManifestSection, QStringLiteral("Item%1").arg(i), manifest);
+    // Each key is looked up in one pass over the manifest; a signed manifest names at most MostReleaseFiles
+    // files, which keeps the lookups few.
+    QList<ReleaseFile> files;
+    for (int i = 0; i < count; ++i) {
+        files.append({ManifestValue(manifest, QStringLiteral("Item%1").arg(i)),
+                      ManifestValue(manifest, QStringLiteral("Sha256%1").arg(i)).toLatin1().toLower()});
+    }
 
     int arrived = 0;
-    for (const QString& name : names) {
-        // A refused name is a file that did not arrive: the pass goes on, the updater is not started.
-        if (!IsSafeReleaseFileName(name))
+    QByteArray updaterSha256;
+    for (const ReleaseFile& file : files) {
+        // A refused name, a file the manifest gives no digest for and a body with another digest are files
+        // that did not arrive: the pass goes on, the updater is not started. A body that does not match is
+        // never written, so it cannot replace the file of an earlier release either.
+        if (!IsSafeReleaseFileName(file.name) || file.sha256.isEmpty())
             continue;
-        if (steps.download(QStringLiteral("Update/") + name, folder + name))
-            ++arrived;
+        QByteArray body;
+        if (!steps.fetch(QStringLiteral("Update/") + file.name, body) || Sha256Hex(body) != file.sha256)
+            continue;
+        if (!StoreReleaseFile(folder + file.name, body))
+            continue;
+        ++arrived;
+        if (file.name == steps.updaterName)
+            updaterSha256 = file.sha256;
     }
 
     steps.notify(NewVersionNotice());
     if (arrived != count)
         return UpdateOutcome::Incomplete;
-    steps.startUpdater(folder + steps.updaterName);
+
+    // The notice may have stood open for hours, so the updater is checked again right before it starts, and
+    // only then made executable. The folder is private and the file writable by its owner only, so between
+    // this check and the start nobody else can swap the file or its bytes: what starts is what was checked.
+    // An updater this release does not name (one left from an earlier release, say) has no digest to be
+    // checked against and is not started.
+    const QString updater = folder + steps.updaterName;
+    if (updaterSha256.isEmpty() || !ApproveProgram(updater, updaterSha256))
+        return UpdateOutcome::UpdaterUnverified;
+    steps.startUpdater(updater);
     return UpdateOutcome::UpdaterStarted;
 }

@@ -3,29 +3,36 @@
 #include <functional>
 #include <memory>
 
-// The online update check without threads or windows: fetch the manifest, compare versions, fetch the release
-// files, tell the user and hand the updater over. Everything that reaches outside comes in through
-// UpdateSteps.
+// The online update check without threads or windows: fetch the manifest and its signature, compare
+// versions, fetch and check the release files, tell the user and hand the updater over. Everything that
+// reaches outside comes in through UpdateSteps.
+//
+// Nothing from the servers is trusted for what it is: the manifest counts only with a valid signature by the
+// update key (UpdateTrust.h), and each release file only with the SHA-256 digest the signed manifest gives
+// for it (Sha256<n> next to Item<n>). So an answer from anyone standing in for the servers (a public
+// network, a poisoned name lookup, a proxy) can at worst make a check find nothing.
 
 // What the check does to the world. Every member must be set.
 struct UpdateSteps {
-    // Fetches a path relative to the servers into a file; true when the file was stored complete.
-    std::function<bool(const QString& relativePath, const QString& targetFile)> download;
+    // Fetches a path relative to the servers into memory; true when the body arrived complete.
+    std::function<bool(const QString& relativePath, QByteArray& body)> fetch;
     // Shows a notice and returns once the user has closed it.
     std::function<void(const QString& text)> notify;
-    // Starts the updater program (its full path).
+    // Starts the updater program (its full path). The file has just been checked and made executable.
     std::function<void(const QString& program)> startUpdater;
     // The updater's file name in the update folder.
     QString updaterName;
 };
 
 enum class UpdateOutcome {
-    NoManifest,      // neither server delivered the manifest: silent
-    UpToDate,        // same version; told only to an interactive check
-    NoCount,         // new version but the manifest names no file count: silent
-    BadCount,        // the file count is not a number, or beyond MostReleaseFiles: silent
-    Incomplete,      // new version told, some files missing: the updater is not started
-    UpdaterStarted,  // new version told, every file arrived, the updater was handed over
+    NoManifest,         // neither server delivered a manifest with a valid signature: silent
+    UpToDate,           // same version; told only to an interactive check
+    NoCount,            // new version but the manifest names no file count: silent
+    BadCount,           // the file count is not a number, or beyond MostReleaseFiles: silent
+    Incomplete,         // new version told, some files missing or not as signed: the updater is not started
+    UpdaterUnverified,  // new version told, every file arrived, but the updater on disk is not a file of this
+                        // release with the bytes it names: nothing is started
+    UpdaterStarted,     // new version told, every file arrived, the updater was checked and handed over
 };
 
 // The most files a release may name.

@@ -32,6 +32,8 @@ private slots:
     void storesPortalBody();
     void fallsBackToMirror_data();
     void fallsBackToMirror();
+    void bytesFallBackToMirror_data();
+    void bytesFallBackToMirror();
     void bothFailingLeavesOldFile_data();
     void bothFailingLeavesOldFile();
     void bothFailingCreatesNoFile();
@@ -116,6 +118,28 @@ void TestDownload::fallsBackToMirror()
     QVERIFY(DownloadFile(QStringLiteral("Update/a.zip"), target_));
     QCOMPARE(readTarget(), QByteArray(100000, 'm'));
     QCOMPARE(mirror_->requestedPaths(), QStringList{QStringLiteral("/Update/a.zip")});
+}
+
+void TestDownload::bytesFallBackToMirror_data()
+{
+    fallsBackToMirror_data();
+}
+
+void TestDownload::bytesFallBackToMirror()
+{
+    QFETCH(bool, portalReachable);
+    QFETCH(TestHttpServer::Response, portalResponse);
+    if (!portalReachable)
+        qputenv("NIMBO_PORTAL_URL", TestHttpServer::unreachableBaseUrl().toLatin1());
+    portal_->setResponse(QStringLiteral("/Update/update.dll.sig"), portalResponse);
+    QByteArray body;
+    QVERIFY(!DownloadBytes(QStringLiteral("Update/update.dll.sig"), body));
+
+    mirror_->setResponse(QStringLiteral("/Update/update.dll.sig"), R(200, QByteArray(64, 's')));
+    QVERIFY(DownloadBytes(QStringLiteral("Update/update.dll.sig"), body));
+    QCOMPARE(body, QByteArray(64, 's'));
+    // Into memory only: nothing lands in the folder.
+    QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TestDownload::bothFailingLeavesOldFile_data()

@@ -1,12 +1,15 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "UpdateSigning.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/system/Download.h"
 #include "logic/UpdateCheck.h"
+#include "logic/UpdateTrust.h"
 #include "support/TestHttpServer.h"
 
 namespace {
@@ -42,6 +45,25 @@ void WriteAll(const QString& path, const QByteArray& data)
     QCOMPARE(file.write(data), data.size());
 }
 
+QString DigestLine(int item, const QByteArray& body)
+{
+    return QStringLiteral("Sha256%1=").arg(item) + QString::fromLatin1(Sha256Hex(body));
+}
+
+// How a published release differs from what its publisher signed.
+enum class Fault {
+    None,
+    ManifestChangedAfterSigning,
+    SignedWithAnotherKey,
+    NoSignature,
+    SignatureOfAnotherManifest,
+    UpdaterNotAsSigned,
+    DataFileNotAsSigned,
+    DigestMissing,
+    SignatureOnlyOnMirror,
+    ErrorPagesInstead,
+};
+
 }  // namespace
 
 class TestUpdateCheck final : public QObject {
@@ -49,10 +71,15 @@ class TestUpdateCheck final : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void decides_data();
     void decides();
+    void trustsOnlyWhatWasSigned_data();
+    void trustsOnlyWhatWasSigned();
+    void updaterIsCheckedAgainAtItsStart_data();
+    void updaterIsCheckedAgainAtItsStart();
     void hostileItemNamesStayInsideTheFolder_data();
     void hostileItemNamesStayInsideTheFolder();
     void incompleteDownloadKeepsOldFile();
@@ -64,7 +91,15 @@ private slots:
 
 private:
     UpdateOutcome runCheck(bool interactive);
+    // The manifest as sign-update leaves it: Sha256<n> filled from the release folder wherever its count
+    // lets the tool do so.
+    QByteArray withDigests(QByteArray manifest) const;
+    // Puts the manifest and its signature by the trusted key on the server.
+    void publish(TestHttpServer& server, const QByteArray& manifest) const;
 
+    QByteArray key_;                          // the publisher's private key; the check trusts its public half
+    QByteArray anotherKey_;                   // anybody else's
+    std::unique_ptr<QTemporaryDir> release_;  // the publisher's copy of every release file
     std::unique_ptr<QTemporaryDir> app_;
     std::unique_ptr<TestHttpServer> portal_;
     std::unique_ptr<TestHttpServer> mirror_;
@@ -72,11 +107,41 @@ private:
     QStringList started_;
     // What the updater start saw on disk: the check must have finished every download before.
     QStringList filesAtStart_;
+    bool executableAtStart_ = false;
+    // Runs while the new-version notice is open.
+    std::function<void()> whileNoticeOpen_;
 };
 
 void TestUpdateCheck::initTestCase()
 {
     SetDownloadTimeLimits({2000, 5000});
+    key_ = NewUpdateKeyPem();
+    anotherKey_ = NewUpdateKeyPem();
+    QVERIFY(!key_.isEmpty() && !anotherKey_.isEmpty());
+    SetTrustedUpdateKey(PublicUpdateKey(key_));
+    release_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(release_->isValid());
+    for (const QString& name : {QStringLiteral("Update"), QStringLiteral("data.pak")})
+        WriteAll(release_->filePath(name), "release file " + name.toUtf8());
+}
+
+void TestUpdateCheck::cleanupTestCase()
+{
+    SetTrustedUpdateKey({});
+}
+
+QByteArray TestUpdateCheck::withDigests(QByteArray manifest) const
+{
+    if (!FillReleaseDigests(manifest, release_->path()).isEmpty()) {
+        // A count the tool refuses: published without digests, as a careless publisher could.
+    }
+    return manifest;
+}
+
+void TestUpdateCheck::publish(TestHttpServer& server, const QByteArray& manifest) const
+{
+    server.setResponse("/Update/update.dll", Body(manifest));
+    server.setResponse("/Update/update.dll.sig", Body(SignUpdateData(manifest, key_)));
 }
 
 void TestUpdateCheck::init()
@@ -94,6 +159,8 @@ void TestUpdateCheck::init()
     notices_.clear();
     started_.clear();
     filesAtStart_.clear();
+    executableAtStart_ = false;
+    whileNoticeOpen_ = nullptr;
 }
 
 void TestUpdateCheck::cleanup()
@@ -109,11 +176,16 @@ void TestUpdateCheck::cleanup()
 UpdateOutcome TestUpdateCheck::runCheck(bool interactive)
 {
     UpdateSteps steps;
-    steps.download = &DownloadFile;
-    steps.notify = [this](const QString& text) { notices_ << text; };
+    steps.fetch = &DownloadBytes;
+    steps.notify = [this](const QString& text) {
+        notices_ << text;
+        if (whileNoticeOpen_)
+            whileNoticeOpen_();
+    };
     steps.startUpdater = [this](const QString& program) {
         started_ << program;
         filesAtStart_ = QDir(UpdateFolder()).entryList(QDir::Files, QDir::Name);
+        executableAtStart_ = QFileInfo(program).isExecutable();
     };
     steps.updaterName = "Update";
     auto ticket = UpdateCheckTicket::Claim(interactive);
@@ -153,9 +225,14 @@ void TestUpdateCheck::decides_data()
     QTest::newRow("portal down, mirror up") << twoFiles << true << QStringList{"Update", "data.pak"} << false
                                             << int(UpdateOutcome::UpdaterStarted) << QStringList{found}
                                             << true << QStringList{"Update", "Update.log", "data.pak"};
+    // A release that does not name the updater gives it no digest: whatever lies in the folder is not run.
     QTest::newRow("count 0") << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=0"}) << false << QStringList{}
-                             << false << int(UpdateOutcome::UpdaterStarted) << QStringList{found} << true
+                             << false << int(UpdateOutcome::UpdaterUnverified) << QStringList{found} << false
                              << QStringList{"Update.log"};
+    QTest::newRow("updater not named")
+        << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=1", "Item0=data.pak"}) << false
+        << QStringList{"Update", "data.pak"} << false << int(UpdateOutcome::UpdaterUnverified)
+        << QStringList{found} << false << QStringList{"Update.log", "data.pak"};
     QTest::newRow("no count") << Manifest({"[Update]", "Ver=V2.0.0.0", "Item0=Update"}) << false
                               << QStringList{"Update"} << true << int(UpdateOutcome::NoCount) << QStringList{}
                               << false << QStringList{"Update.log"};
@@ -168,14 +245,13 @@ void TestUpdateCheck::decides_data()
         << QStringList{"Update"} << true << int(UpdateOutcome::BadCount) << QStringList{} << false
         << QStringList{"Update.log"};
     QTest::newRow("version differs in letter case only")
-        << Manifest({"[Update]", "Ver=v1.0.0.0", "Count=0"}) << false << QStringList{} << true
-        << int(UpdateOutcome::UpdaterStarted) << QStringList{found} << true << QStringList{"Update.log"};
+        << Manifest({"[Update]", "Ver=v1.0.0.0", "Count=1", "Item0=Update"}) << false << QStringList{"Update"}
+        << true << int(UpdateOutcome::UpdaterStarted) << QStringList{found} << true
+        << QStringList{"Update", "Update.log"};
     QTest::newRow("older version on the server is a new release")
-        << Manifest({"[Update]", "Ver=V0.9.0.0", "Count=0"}) << false << QStringList{} << false
-        << int(UpdateOutcome::UpdaterStarted) << QStringList{found} << true << QStringList{"Update.log"};
-    QTest::newRow("error page saved as manifest")
-        << QByteArray("<html><body>Service unavailable</body></html>") << false << QStringList{} << true
-        << int(UpdateOutcome::NoCount) << QStringList{} << false << QStringList{"Update.log"};
+        << Manifest({"[Update]", "Ver=V0.9.0.0", "Count=1", "Item0=Update"}) << false << QStringList{"Update"}
+        << false << int(UpdateOutcome::UpdaterStarted) << QStringList{found} << true
+        << QStringList{"Update", "Update.log"};
     QTest::newRow("manifest on neither server")
         << QByteArray() << false << QStringList{} << true << int(UpdateOutcome::NoManifest) << QStringList{}
         << false << QStringList{};
@@ -192,7 +268,7 @@ void TestUpdateCheck::decides()
     if (portalDown)
         qputenv("NIMBO_PORTAL_URL", TestHttpServer::unreachableBaseUrl().toUtf8());
     if (!manifest.isEmpty())
-        server.setResponse("/Update/update.dll", Body(manifest));
+        publish(server, withDigests(manifest));
     for (const QString& name : served)
         server.setResponse("/Update/" + name, Body("release file " + name.toUtf8()));
 
@@ -212,10 +288,163 @@ void TestUpdateCheck::decides()
         if (folderAfter.contains(name))
             QCOMPARE(ReadAll(UpdateFolder() + name), "release file " + name.toUtf8());
     }
-    // A check that finds nothing to do fetches nothing but the manifest.
-    if (outcome != UpdateOutcome::UpdaterStarted && outcome != UpdateOutcome::Incomplete) {
+    // A check that finds nothing to do fetches nothing but the manifest and its signature.
+    if (outcome == UpdateOutcome::NoManifest || outcome == UpdateOutcome::UpToDate ||
+        outcome == UpdateOutcome::NoCount || outcome == UpdateOutcome::BadCount) {
         for (const QString& path : portal_->requestedPaths() + mirror_->requestedPaths())
-            QCOMPARE(path, QString("/Update/update.dll"));
+            QVERIFY2(path == "/Update/update.dll" || path == "/Update/update.dll.sig", qPrintable(path));
+    }
+}
+
+void TestUpdateCheck::trustsOnlyWhatWasSigned_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("folderAfter");  // files in the update folder afterwards
+
+    const QStringList none;
+    QTest::newRow("signature and digests valid") << int(Fault::None) << int(UpdateOutcome::UpdaterStarted)
+                                                 << QStringList{"Update", "Update.log", "data.pak"};
+    QTest::newRow("manifest byte changed after signing")
+        << int(Fault::ManifestChangedAfterSigning) << int(UpdateOutcome::NoManifest) << none;
+    QTest::newRow("signature from another key")
+        << int(Fault::SignedWithAnotherKey) << int(UpdateOutcome::NoManifest) << none;
+    QTest::newRow("no signature file") << int(Fault::NoSignature) << int(UpdateOutcome::NoManifest) << none;
+    QTest::newRow("signature of another manifest")
+        << int(Fault::SignatureOfAnotherManifest) << int(UpdateOutcome::NoManifest) << none;
+    QTest::newRow("error pages in place of manifest and signature")
+        << int(Fault::ErrorPagesInstead) << int(UpdateOutcome::NoManifest) << none;
+    QTest::newRow("updater with a wrong digest")
+        << int(Fault::UpdaterNotAsSigned) << int(UpdateOutcome::Incomplete)
+        << QStringList{"Update.log", "data.pak"};
+    QTest::newRow("data file with a wrong digest")
+        << int(Fault::DataFileNotAsSigned) << int(UpdateOutcome::Incomplete)
+        << QStringList{"Update", "Update.log"};
+    QTest::newRow("a digest missing")
+        << int(Fault::DigestMissing) << int(UpdateOutcome::Incomplete) << QStringList{"Update", "Update.log"};
+    QTest::newRow("signature only on the mirror")
+        << int(Fault::SignatureOnlyOnMirror) << int(UpdateOutcome::UpdaterStarted)
+        << QStringList{"Update", "Update.log", "data.pak"};
+}
+
+void TestUpdateCheck::trustsOnlyWhatWasSigned()
+{
+    QFETCH(int, fault);
+    const Fault what = Fault(fault);
+    const QStringList release{"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update", "Item1=data.pak"};
+    QByteArray manifest = withDigests(Manifest(release));
+    if (what == Fault::DigestMissing)
+        manifest.replace(ToGbk(DigestLine(1, "release file data.pak") + "\r\n"), "");
+    QVERIFY(manifest.contains("Sha2560="));
+    QByteArray signature = SignUpdateData(manifest, what == Fault::SignedWithAnotherKey ? anotherKey_ : key_);
+    if (what == Fault::SignatureOfAnotherManifest)
+        signature = SignUpdateData(withDigests(Manifest({"[Update]", "Ver=V1.0.0.1", "Count=0"})), key_);
+    if (what == Fault::ManifestChangedAfterSigning)
+        manifest.replace("Ver=V1.0.0.1", "Ver=V1.0.0.2");
+
+    const QByteArray tampered("#!/bin/sh\necho somebody else's program\n");
+    const QByteArray errorPage("<html><body>Service unavailable</body></html>");
+    if (what == Fault::ErrorPagesInstead) {
+        manifest = errorPage;
+        signature = errorPage;
+    }
+    portal_->setResponse("/Update/update.dll", Body(manifest));
+    if (what == Fault::SignatureOnlyOnMirror) {
+        portal_->setResponse("/Update/update.dll.sig", Body("not found", 404));
+        mirror_->setResponse("/Update/update.dll.sig", Body(signature));
+    } else if (what != Fault::NoSignature) {
+        portal_->setResponse("/Update/update.dll.sig", Body(signature));
+    }
+    for (const QString& name : {QStringLiteral("Update"), QStringLiteral("data.pak")}) {
+        const bool forged = (name == "Update" && what == Fault::UpdaterNotAsSigned) ||
+                            (name == "data.pak" && what == Fault::DataFileNotAsSigned);
+        portal_->setResponse("/Update/" + name, Body(forged ? tampered : "release file " + name.toUtf8()));
+    }
+
+    // Asked for by the user: a manifest that is not trusted still ends the check without a word.
+    const UpdateOutcome outcome = runCheck(true);
+    QTEST(int(outcome), "outcome");
+    const bool trusted = outcome != UpdateOutcome::NoManifest;
+    QCOMPARE(notices_, trusted ? QStringList{NewVersionNotice()} : QStringList{});
+    if (outcome == UpdateOutcome::UpdaterStarted) {
+        QCOMPARE(started_, QStringList{UpdateFolder() + "Update"});
+        QVERIFY(executableAtStart_);
+    } else {
+        QVERIFY(started_.isEmpty());
+    }
+    QTEST(QDir(UpdateFolder()).entryList(QDir::Files, QDir::Name), "folderAfter");
+    for (const QString& name : QDir(UpdateFolder()).entryList(QDir::Files))
+        QVERIFY2(ReadAll(UpdateFolder() + name) != tampered, qPrintable(name));
+    if (!trusted) {
+        // A forged manifest makes us fetch nothing else.
+        for (const QString& path : portal_->requestedPaths() + mirror_->requestedPaths())
+            QVERIFY2(path == "/Update/update.dll" || path == "/Update/update.dll.sig", qPrintable(path));
+    }
+    if (what == Fault::DigestMissing)
+        QVERIFY(!portal_->requestedPaths().contains("/Update/data.pak"));
+}
+
+void TestUpdateCheck::updaterIsCheckedAgainAtItsStart_data()
+{
+    QTest::addColumn<bool>("earlierUpdater");     // a runnable updater of an earlier release is in the folder
+    QTest::addColumn<QByteArray>("replacement");  // written over the updater while the notice is open
+    QTest::addColumn<bool>(
+        "asLink");  // the replacement is put elsewhere and the updater becomes a link to it
+    QTest::newRow("left alone") << false << QByteArray() << false;
+    QTest::newRow("over an earlier runnable updater") << true << QByteArray() << false;
+    QTest::newRow("replaced while the notice is open")
+        << false << QByteArray("#!/bin/sh\necho swapped\n") << false;
+    // The bytes are right, but whoever can write the link's target could change them after the check.
+    QTest::newRow("replaced by a link to the signed bytes elsewhere")
+        << false << QByteArray("release file Update") << true;
+}
+
+void TestUpdateCheck::updaterIsCheckedAgainAtItsStart()
+{
+    QFETCH(bool, earlierUpdater);
+    QFETCH(QByteArray, replacement);
+    QFETCH(bool, asLink);
+    publish(*portal_, withDigests(Manifest({"[Update]", "Ver=V1.0.0.1", "Count=1", "Item0=Update"})));
+    portal_->setResponse("/Update/Update", Body("release file Update"));
+    const QString updater = UpdateFolder() + "Update";
+    if (earlierUpdater) {
+        QVERIFY(QDir().mkpath(UpdateFolder()));
+        WriteAll(updater, "#!/bin/sh\necho earlier release\n");
+        QVERIFY(
+            QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner | QFile::ExeOther));
+    }
+    bool executableBeforeStart = true;
+    QFile::Permissions folderWhileOpen;
+    whileNoticeOpen_ = [&] {
+        executableBeforeStart = QFileInfo(updater).isExecutable();
+        folderWhileOpen = QFileInfo(UpdateFolder()).permissions();
+        if (replacement.isEmpty())
+            return;
+        if (asLink) {
+            WriteAll(app_->filePath("elsewhere"), replacement);
+            QVERIFY(QFile::remove(updater));
+            QVERIFY(QFile::link(app_->filePath("elsewhere"), updater));
+        } else {
+            WriteAll(updater, replacement);
+        }
+    };
+
+    const UpdateOutcome outcome = runCheck(false);
+    // Downloaded, checked, but not runnable until the check right before the start; nobody else may change
+    // the folder meanwhile.
+    QVERIFY(!executableBeforeStart);
+    QVERIFY(!(folderWhileOpen & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther)));
+    if (replacement.isEmpty()) {
+        QCOMPARE(outcome, UpdateOutcome::UpdaterStarted);
+        QCOMPARE(started_, QStringList{updater});
+        QVERIFY(executableAtStart_);
+        QCOMPARE(ReadAll(updater), QByteArray("release file Update"));
+    } else {
+        QCOMPARE(outcome, UpdateOutcome::UpdaterUnverified);
+        QVERIFY(started_.isEmpty());
+        QVERIFY(!QFileInfo(updater).isExecutable());
+        if (!asLink)
+            QVERIFY(!QFile::exists(updater));
     }
 }
 
@@ -235,9 +464,9 @@ void TestUpdateCheck::hostileItemNamesStayInsideTheFolder_data()
 void TestUpdateCheck::hostileItemNamesStayInsideTheFolder()
 {
     QFETCH(QString, name);
-    portal_->setResponse(
-        "/Update/update.dll",
-        Body(Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update", "Item1=" + name})));
+    publish(*portal_,
+            Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update", DigestLine(0, "updater"),
+                      "Item1=" + name, DigestLine(1, "should never be written")}));
     portal_->setResponse("/Update/Update", Body("updater"));
     const QByteArray evil("should never be written");
     for (const QString& path :
@@ -248,7 +477,8 @@ void TestUpdateCheck::hostileItemNamesStayInsideTheFolder()
     QCOMPARE(notices_, QStringList{NewVersionNotice()});
     QVERIFY(started_.isEmpty());
     // Refused before any request: only the manifest and the good file were asked for.
-    QCOMPARE(portal_->requestedPaths(), (QStringList{"/Update/update.dll", "/Update/Update"}));
+    QCOMPARE(portal_->requestedPaths(),
+             (QStringList{"/Update/update.dll", "/Update/update.dll.sig", "/Update/Update"}));
     QVERIFY(!QFile::exists(app_->filePath("evil.txt")));
     QVERIFY(!QFile::exists(app_->filePath("Update/sub/evil.txt")));
     QCOMPARE(QDir(UpdateFolder()).entryList(QDir::Files, QDir::Name), (QStringList{"Update", "Update.log"}));
@@ -258,9 +488,8 @@ void TestUpdateCheck::incompleteDownloadKeepsOldFile()
 {
     QVERIFY(QDir().mkpath(UpdateFolder()));
     WriteAll(UpdateFolder() + "data.pak", "the previous release file");
-    portal_->setResponse(
-        "/Update/update.dll",
-        Body(Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update", "Item1=data.pak"})));
+    publish(*portal_, Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update",
+                                DigestLine(0, "updater"), "Item1=data.pak", DigestLine(1, "cut short")}));
     portal_->setResponse("/Update/Update", Body("updater"));
     portal_->setResponse("/Update/data.pak", Body("cut short", 200, Delivery::Truncated));
     mirror_->setResponse("/Update/data.pak", Body("error", 500));
@@ -275,7 +504,7 @@ void TestUpdateCheck::replacesPreviousManifest()
 {
     QVERIFY(QDir().mkpath(UpdateFolder()));
     WriteAll(UpdateFolder() + "Update.log", Manifest({"[Update]", "Ver=V9", "Count=5"}));
-    portal_->setResponse("/Update/update.dll", Body(Manifest({"[Update]", "Ver=V1.0.0.0"})));
+    publish(*portal_, Manifest({"[Update]", "Ver=V1.0.0.0"}));
     QCOMPARE(runCheck(true), UpdateOutcome::UpToDate);
     QCOMPARE(ReadIniValue("Update", "Ver", UpdateFolder() + "Update.log"), QString("V1.0.0.0"));
 
@@ -291,7 +520,7 @@ void TestUpdateCheck::missingUpdateFolderEndsSilently()
 {
     // A plain file where the folder should be: the folder cannot be made, so nothing can be stored in it.
     WriteAll(app_->filePath("Update"), "not a folder");
-    portal_->setResponse("/Update/update.dll", Body(Manifest({"[Update]", "Ver=V2", "Count=0"})));
+    publish(*portal_, Manifest({"[Update]", "Ver=V2", "Count=0"}));
     QCOMPARE(runCheck(true), UpdateOutcome::NoManifest);
     QVERIFY(notices_.isEmpty());
     QVERIFY(started_.isEmpty());

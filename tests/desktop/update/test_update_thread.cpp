@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
@@ -8,11 +9,13 @@
 #include <QThread>
 #include <QTimer>
 
+#include "UpdateSigning.h"
 #include "app/UnitUpdate.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/system/Download.h"
 #include "logic/UpdateCheck.h"
+#include "logic/UpdateTrust.h"
 #include "platform/Platform.h"
 #include "support/TestHttpServer.h"
 #include "widgets/MessageBoxes.h"
@@ -27,10 +30,14 @@ TestHttpServer::Response Body(const QByteArray& body, int delayMs = 0)
     return response;
 }
 
+const QByteArray UpdaterBody("#!/bin/sh\n");
+
 QByteArray Manifest(const QString& version, int count)
 {
-    return ToGbk(
-        QStringLiteral("[Update]\r\nVer=%1\r\nCount=%2\r\nItem0=Update\r\n").arg(version).arg(count));
+    return ToGbk(QStringLiteral("[Update]\r\nVer=%1\r\nCount=%2\r\nItem0=Update\r\nSha2560=%3\r\n")
+                     .arg(version)
+                     .arg(count)
+                     .arg(QString::fromLatin1(Sha256Hex(UpdaterBody))));
 }
 
 QMessageBox* OpenMessageBox()
@@ -50,12 +57,14 @@ class TestUpdateThread final : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void doesNotBlockAndWaitsForTheNotice();
     void secondRequestWhileRunningIsSkipped();
     void userRequestDuringAutomaticCheckIsAnswered();
-    void updaterStartedOnlyWhenPresent();
+    void updaterLeftFromEarlierIsNotStarted();
 
 private:
     // The user: a box shown by the user-interface thread is read, left open a while, then confirmed.
@@ -63,7 +72,10 @@ private:
     void answerBoxes();
     void waitUntilIdle();
     QStringList opened();
+    // The manifest and its signature by the key the check trusts.
+    void publish(const QByteArray& manifest, int delayMs = 0);
 
+    QByteArray key_;
     std::unique_ptr<QTemporaryDir> app_;
     std::unique_ptr<TestHttpServer> portal_;
     QTimer user_;
@@ -73,6 +85,24 @@ private:
     QList<QStringList> openedWhileShown_;
     bool boxesOnUiThread_ = true;
 };
+
+void TestUpdateThread::initTestCase()
+{
+    key_ = NewUpdateKeyPem();
+    QVERIFY(!key_.isEmpty());
+    SetTrustedUpdateKey(PublicUpdateKey(key_));
+}
+
+void TestUpdateThread::cleanupTestCase()
+{
+    SetTrustedUpdateKey({});
+}
+
+void TestUpdateThread::publish(const QByteArray& manifest, int delayMs)
+{
+    portal_->setResponse("/Update/update.dll", Body(manifest, delayMs));
+    portal_->setResponse("/Update/update.dll.sig", Body(SignUpdateData(manifest, key_)));
+}
 
 void TestUpdateThread::init()
 {
@@ -137,8 +167,8 @@ void TestUpdateThread::waitUntilIdle()
 
 void TestUpdateThread::doesNotBlockAndWaitsForTheNotice()
 {
-    portal_->setResponse("/Update/update.dll", Body(Manifest("V1.0.0.1", 1), 400));
-    portal_->setResponse("/Update/Update", Body("#!/bin/sh\n"));
+    publish(Manifest("V1.0.0.1", 1), 400);
+    portal_->setResponse("/Update/Update", Body(UpdaterBody));
 
     QElapsedTimer clock;
     clock.start();
@@ -150,46 +180,46 @@ void TestUpdateThread::doesNotBlockAndWaitsForTheNotice()
     QVERIFY(boxesOnUiThread_);
     // While the box was open, the check waited: the updater was not started yet.
     QCOMPARE(openedWhileShown_, QList<QStringList>{QStringList{}});
-    // A downloaded updater arrives without permission bits and is made runnable.
+    // A downloaded updater arrives without permission bits and is made runnable once checked.
     QVERIFY(QFileInfo(UpdateFolder() + "Update").isExecutable());
 }
 
 void TestUpdateThread::secondRequestWhileRunningIsSkipped()
 {
-    portal_->setResponse("/Update/update.dll", Body(Manifest("V1.0.0.0", 0), 500));
+    publish(Manifest("V1.0.0.0", 0), 500);
     QVERIFY(StartUpdateCheck(false));
     QVERIFY(!StartUpdateCheck(false));
     waitUntilIdle();
-    QCOMPARE(portal_->requestedPaths(), QStringList{"/Update/update.dll"});
+    QCOMPARE(portal_->requestedPaths(), (QStringList{"/Update/update.dll", "/Update/update.dll.sig"}));
     QVERIFY(boxes_.isEmpty());
 }
 
 void TestUpdateThread::userRequestDuringAutomaticCheckIsAnswered()
 {
-    portal_->setResponse("/Update/update.dll", Body(Manifest("V1.0.0.0", 0), 500));
+    publish(Manifest("V1.0.0.0", 0), 500);
     QVERIFY(StartUpdateCheck(false));
     QVERIFY(!StartUpdateCheck(true));
     QTRY_COMPARE_WITH_TIMEOUT(boxes_, QStringList{"提示:" + UpToDateNotice()}, 10000);
     waitUntilIdle();
-    QCOMPARE(portal_->requestedPaths(), QStringList{"/Update/update.dll"});
+    QCOMPARE(portal_->requestedPaths(), (QStringList{"/Update/update.dll", "/Update/update.dll.sig"}));
 }
 
-void TestUpdateThread::updaterStartedOnlyWhenPresent()
+void TestUpdateThread::updaterLeftFromEarlierIsNotStarted()
 {
-    // Count 0: the updater must already be in the folder. Missing: nothing is started and nothing said.
-    portal_->setResponse("/Update/update.dll", Body(Manifest("V2", 0)));
-    QVERIFY(StartUpdateCheck(true));
-    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 10000);
-    waitUntilIdle();
-    QVERIFY(opened().isEmpty());
-
+    // Count 0: the release names no updater, so the one an earlier release left runnable in the folder has
+    // nothing to be checked against. The notice shows; nothing is handed to the shell.
+    QVERIFY(QDir().mkpath(UpdateFolder()));
     QFile updater(UpdateFolder() + "Update");
     QVERIFY(updater.open(QIODevice::WriteOnly));
-    updater.write("#!/bin/sh\n");
+    updater.write(UpdaterBody);
     updater.close();
+    QVERIFY(updater.setPermissions(updater.permissions() | QFile::ExeOwner));
+
+    publish(Manifest("V2", 0));
     QVERIFY(StartUpdateCheck(true));
-    QTRY_COMPARE_WITH_TIMEOUT(opened(), QStringList{UpdateFolder() + "Update"}, 10000);
-    QCOMPARE(boxes_.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_, QStringList{"提示:" + NewVersionNotice()}, 10000);
+    waitUntilIdle();
+    QVERIFY(opened().isEmpty());
 }
 
 QTEST_MAIN(TestUpdateThread)

@@ -100,3 +100,10 @@ bool DownloadFile(const QString& relativePath, const QString& targetFile)
         return true;
     return DownloadFrom(MirrorUrl(), relativePath, targetFile);
 }
+
+bool DownloadBytes(const QString& relativePath, QByteArray& body)
+{
+    if (FetchBody(QUrl(PortalUrl() + relativePath), body))
+        return true;
+    return FetchBody(QUrl(MirrorUrl() + relativePath), body);
+}

@@ -6,6 +6,10 @@
 // Blocks until done; callable from any thread (each call has its own network objects).
 bool DownloadFile(const QString& relativePath, const QString& targetFile);
 
+// The same into memory, for data that is checked before anything is written: the body of portal base +
+// relativePath, else of mirror base + relativePath. False when neither delivered a complete body.
+bool DownloadBytes(const QString& relativePath, QByteArray& body);
+
 // One attempt against a given base address; used by DownloadFile and by tests.
 bool DownloadFrom(const QString& baseUrl, const QString& relativePath, const QString& targetFile);
 

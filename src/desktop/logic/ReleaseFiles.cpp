@@ -1,0 +1,53 @@
+#include "logic/ReleaseFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "logic/OwnerOnly.h"
+#include "logic/UpdateTrust.h"
+
+namespace {
+
+constexpr QFileDevice::Permissions OwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+}  // namespace
+
+bool MakeFolderPrivate(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && !info.isSymLink() && RestrictFolderToOwner(folder);
+}
+
+bool StoreReleaseFile(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Set on the still hidden temporary file: a replaced file's permissions (an earlier updater's executable
+    // bit included) would otherwise carry over to bytes nobody has approved to run.
+    if (!file.setPermissions(OwnerReadWrite) || file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool ApproveProgram(const QString& path, const QByteArray& sha256Hex)
+{
+    const QFileInfo info(path);
+    if (!MakeFolderPrivate(info.absolutePath()) || info.isSymLink())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !OnlyOwnerMayWrite(file))
+        return false;
+    if (Sha256Hex(file.readAll()) != sha256Hex.toLower()) {
+        file.close();
+        QFile::remove(path);
+        return false;
+    }
+    // Through the open file, so the file made runnable is the very one whose bytes were just read. The folder
+    // is private and the file writable by its owner only: nobody else can put another file under this name or
+    // change these bytes before the start opens it.
+    return file.setPermissions(OwnerReadWrite | QFileDevice::ExeOwner);
+}
