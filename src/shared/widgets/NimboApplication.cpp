@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/settings/Conversion.h"
+#include "widgets/QtTranslations.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ void ShowErrorBox(const QString& text)
 
 }  // namespace
 
-NimboApplication::NimboApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+NimboApplication::NimboApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    InstallQtTranslations(*this, applicationDirPath());
+}
 
 bool NimboApplication::notify(QObject* receiver, QEvent* event)
 {
