@@ -13,6 +13,7 @@ import shutil
 import signal
 import socketserver
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -255,9 +256,23 @@ class Session:
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, *exc):
+        if exc_type is not None:
+            self.print_program_logs()
         self.close()
         return False
+
+    def print_program_logs(self, lines=40):
+        """Shows the end of each program's output, so a failed run says what the program itself reported."""
+        for p in self.procs:
+            if isinstance(p.args, list) and p.args and p.args[0].startswith(self.app):
+                state = "running" if p.poll() is None else "ended with %s" % p.returncode
+                print("--- %s (%s)" % (os.path.basename(p.args[0]), state), file=sys.stderr)
+        for name in sorted(os.listdir(self.root)):
+            if name.endswith(".log"):
+                with open(os.path.join(self.root, name), "rb") as f:
+                    tail = f.read().decode("utf-8", "replace").splitlines()[-lines:]
+                print("--- %s\n%s" % (name, "\n".join(tail)), file=sys.stderr)
 
 
 # The tray menu's items in their order, separators left out.
