@@ -1,9 +1,14 @@
 // The list of installed applications the add-tool dialog opens, driven from the keyboard as its users do.
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/tools/InstalledAppPicker.h"
+#include "app/tools/ToolTile.h"
 #include "widgets/SkinButton.h"
 
 Q_DECLARE_METATYPE(QList<Qt::Key>)
@@ -15,6 +20,8 @@ private slots:
     void keyboard();
     void namedForScreenReaders();
     void doubleClickChooses();
+    void iconSources_data();
+    void iconSources();
 };
 
 namespace {
@@ -93,6 +100,52 @@ void TestInstalledAppPicker::doubleClickChooses()
     QVERIFY(picker.chosen());
     QCOMPARE(picker.chosen()->name, QString("Editor"));
     QVERIFY(!picker.isVisible());
+}
+
+void TestInstalledAppPicker::iconSources_data()
+{
+    QTest::addColumn<QString>("iconValue");  // "@" stands for the test's folder
+    QTest::addColumn<QRgb>("colour");        // at the icon's centre
+    const QRgb green = qRgb(0, 160, 0);
+    const QRgb blue = qRgb(0, 0, 200);
+    QTest::newRow("theme name") << "fixture-app" << green;
+    QTest::newRow("theme name with suffix") << "fixture-app.png" << green;
+    QTest::newRow("absolute file") << "@/own.png" << blue;
+}
+
+void TestInstalledAppPicker::iconSources()
+{
+    QFETCH(QString, iconValue);
+    QFETCH(QRgb, colour);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath("icons/fixture/32x32/apps"));
+    QFile index(dir.filePath("icons/fixture/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Fixture\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\n");
+    index.close();
+    QImage themed(32, 32, QImage::Format_ARGB32);
+    themed.fill(qRgb(0, 160, 0));
+    QVERIFY(themed.save(dir.filePath("icons/fixture/32x32/apps/fixture-app.png")));
+    QImage own(32, 32, QImage::Format_ARGB32);
+    own.fill(qRgb(0, 0, 200));
+    QVERIFY(own.save(dir.filePath("own.png")));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({dir.filePath("icons")});
+    QIcon::setThemeName("fixture");
+
+    iconValue.replace("@", dir.path());
+    const QPixmap tile = QPixmap::fromImage([] {
+        QImage image(48, 48, QImage::Format_RGB32);
+        image.fill(qRgb(255, 0, 255));
+        return image;
+    }());
+    const QImage picture = DrawOnToolTile(tile, InstalledAppIcon(iconValue)).toImage();
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+    QCOMPARE(picture.pixel(24, 24), colour);
+    QCOMPARE(picture.pixel(2, 2), qRgb(255, 0, 255));
 }
 
 QTEST_MAIN(TestInstalledAppPicker)

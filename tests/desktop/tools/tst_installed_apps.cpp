@@ -166,8 +166,10 @@ void TestInstalledApps::refusedEntries()
 {
     QFETCH(QByteArray, contents);
     QVERIFY(!platform::ReadDesktopApplication(contents, "zh_CN"));
-    // Nor does such an entry reach the list.
+    // Nor does such an entry reach the list; one too large to read is named in the log.
     write("home", "a.desktop", contents);
+    if (contents.size() > platform::MaxDesktopEntrySize)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("a\\.desktop skipped: larger than"));
     QVERIFY(platform::InstalledApplications().isEmpty());
 }
 

@@ -51,9 +51,16 @@ QList<InstalledApp> InstalledApplications()
             // The first entry of an id decides, also when it hides the application.
             seenIds.insert(id);
             QFile file(path);
-            if (file.size() > MaxDesktopEntrySize || !file.open(QIODevice::ReadOnly))
+            if (!file.open(QIODevice::ReadOnly))
                 continue;
-            std::optional<InstalledApp> app = ReadDesktopApplication(file.readAll(), locale);
+            // Read no further than the limit, so a file that is huge or still growing costs nothing.
+            const QByteArray contents = file.read(MaxDesktopEntrySize + 1);
+            if (contents.size() > MaxDesktopEntrySize) {
+                qWarning("Desktop entry %s skipped: larger than %lld bytes", qUtf8Printable(path),
+                         MaxDesktopEntrySize);
+                continue;
+            }
+            std::optional<InstalledApp> app = ReadDesktopApplication(contents, locale);
             if (!app)
                 continue;
             app->id = id;
