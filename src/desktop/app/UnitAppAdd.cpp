@@ -6,13 +6,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QMenu>
 #include <QPushButton>
 
+#include "app/tools/InstalledAppPicker.h"
+#include "app/tools/ToolTile.h"
 #include "core/settings/Conversion.h"
 #include "core/system/Folders.h"
 #include "core/system/Messages.h"
 #include "core/tools/ToolsRecord.h"
+#include "platform/InstalledApps.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/Guarded.h"
 #include "widgets/SkinButton.h"
@@ -22,6 +25,7 @@ namespace {
 constexpr QSize ClientSize(475, 243);
 constexpr int IconEdge = 48;
 const QString Incomplete = QStringLiteral("信息添加不完整，请检查。");
+const QString DefaultName = QStringLiteral("新建应用名");
 
 QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, int left, int top)
 {
@@ -52,7 +56,7 @@ TFrmAppAdd::TFrmAppAdd(QWidget* parent) : TFrmTemp(parent)
     Label3 = MakeLabel("Label3", "1、添加本机程序到收藏。", PnlMain, 20, 36);
 
     Label5 = MakeLabel("Label5", "应用名称：", PnlMain, 40, 64);
-    EdtName = new QLineEdit("新建应用名", PnlMain);
+    EdtName = new QLineEdit(DefaultName, PnlMain);
     EdtName->setObjectName("EdtName");
     EdtName->setAccessibleName("应用名称");
     EdtName->setGeometry(110, 60, 220, 22);
@@ -62,7 +66,7 @@ TFrmAppAdd::TFrmAppAdd(QWidget* parent) : TFrmTemp(parent)
     EdtExeFile = new QLineEdit(PnlMain);
     EdtExeFile->setObjectName("EdtExeFile");
     EdtExeFile->setAccessibleName("程序文件");
-    EdtExeFile->setReadOnly(true);  // filled only through the file dialog
+    EdtExeFile->setReadOnly(true);  // filled only by choosing a program file or an installed application
     EdtExeFile->setGeometry(110, 90, 196, 22);
     Label6->setBuddy(EdtExeFile);
     EdtExeFileButton = new QPushButton("…", PnlMain);
@@ -70,6 +74,13 @@ TFrmAppAdd::TFrmAppAdd(QWidget* parent) : TFrmTemp(parent)
     EdtExeFileButton->setAccessibleName("选择程序文件");
     EdtExeFileButton->setToolTip("选择程序文件");
     EdtExeFileButton->setGeometry(306, 90, 24, 22);
+    auto* chooseMenu = new QMenu(EdtExeFileButton);
+    chooseMenu->setObjectName("ChooseProgramMenu");
+    ActChooseFile = chooseMenu->addAction("程序文件…");
+    ActChooseFile->setObjectName("ActChooseFile");
+    ActChooseInstalled = chooseMenu->addAction("已安装的应用程序…");
+    ActChooseInstalled->setObjectName("ActChooseInstalled");
+    EdtExeFileButton->setMenu(chooseMenu);
 
     ImgTmp = QPixmap(IconEdge, IconEdge);
     ImgTmp.fill(QColor(255, 0, 255));
@@ -90,7 +101,8 @@ TFrmAppAdd::TFrmAppAdd(QWidget* parent) : TFrmTemp(parent)
                         QFontMetrics(link).height() + 2);
     RzURLLabel1->move(Label4->x() + Label4->width() + 4, Label4->y() - 1);
 
-    connect(EdtExeFileButton, &QPushButton::clicked, this, Guarded(this, &TFrmAppAdd::EdtExeFileButtonClick));
+    connect(ActChooseFile, &QAction::triggered, this, Guarded(this, &TFrmAppAdd::EdtExeFileButtonClick));
+    connect(ActChooseInstalled, &QAction::triggered, this, Guarded(this, &TFrmAppAdd::ChooseInstalledClick));
     connect(BtnOk, &SkinButton::clicked, this, Guarded(this, &TFrmAppAdd::BtnOkClick));
     connect(BtnCancel, &SkinButton::clicked, this, Guarded(this, &TFrmAppAdd::BtnCancelClick));
     connect(RzURLLabel1, &SkinButton::clicked, this, Guarded(this, &TFrmAppAdd::RzURLLabel1Click));
@@ -100,17 +112,46 @@ TFrmAppAdd::TFrmAppAdd(QWidget* parent) : TFrmTemp(parent)
 
 void TFrmAppAdd::EdtExeFileButtonClick()
 {
-    // Programs of this system carry no suffix, so every file can be chosen besides the listed kind.
-    const QString file = AskOpenFileName(this, QString(), QString(), "应用程序 (*.exe);;所有文件 (*)");
+    const QString file = AskOpenFileName(this, QString(), QString(), platform::ProgramFileFilter());
     if (file.isEmpty())
         return;
-    EdtExeFile->setText(QDir::toNativeSeparators(file));
-    const QPixmap icon = QFileIconProvider().icon(QFileInfo(file)).pixmap(32, 32);
-    IconPicture = ImgTmp;
-    {
-        QPainter painter(&IconPicture);
-        painter.drawPixmap(8, 8, icon);
+    // A tool starts its program; a file that cannot run would only make a tool that does nothing.
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isExecutable()) {
+        ShowMsg(1, QStringLiteral("所选文件不是可以运行的程序，请重新选择。"));
+        return;
     }
+    EdtExeFile->setText(QDir::toNativeSeparators(file));
+    const QString typed = EdtName->text().trimmed();
+    if (typed.isEmpty() || typed == DefaultName)
+        EdtName->setText(info.completeBaseName());
+    IconPicture = DrawOnToolTile(ImgTmp, QFileIconProvider().icon(info));
+    ShowIconPicture();
+}
+
+void TFrmAppAdd::ChooseInstalledClick()
+{
+    const QList<platform::InstalledApp> apps = platform::InstalledApplications();
+    if (apps.isEmpty()) {
+        ShowMsg(1, QStringLiteral("没有找到已安装的应用程序，请选择程序文件。"));
+        return;
+    }
+    InstalledAppPicker picker(apps, this);
+    if (picker.exec() != QDialog::Accepted || !picker.chosen())
+        return;
+    UseInstalledApp(*picker.chosen());
+}
+
+void TFrmAppAdd::UseInstalledApp(const platform::InstalledApp& app)
+{
+    EdtName->setText(app.name);
+    EdtExeFile->setText(app.command);
+    IconPicture = DrawOnToolTile(ImgTmp, InstalledAppIcon(app.icon));
+    ShowIconPicture();
+}
+
+void TFrmAppAdd::ShowIconPicture()
+{
     // Stored with its magenta background (the row makes it see-through); shown as the row will show it.
     QPixmap preview = IconPicture;
     preview.setMask(preview.createMaskFromColor(QColor(255, 0, 255), Qt::MaskInColor));

@@ -3,9 +3,14 @@
 
 #include "app/UnitTemp.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace platform {
+struct InstalledApp;
+}
 
 // "Nimbo桌面-添加收藏": keeps a program of this computer in the tools row under a name of the user's, with
 // the program's own icon on a 48 x 48 tile as its picture in "toolimgs". Its link "单击进入" leads to the
@@ -25,7 +30,9 @@ public:
     QLineEdit* EdtName;
     QLabel* Label6;
     QLineEdit* EdtExeFile;
-    QPushButton* EdtExeFileButton;
+    QPushButton* EdtExeFileButton;  // offers the two ways to choose a program:
+    QAction* ActChooseFile;         // a program file
+    QAction* ActChooseInstalled;    // an application installed on the desktop
     QLabel* ImgIco;
     QPixmap ImgTmp;       // the tile the program's icon is drawn on
     QPixmap IconPicture;  // the tile with the chosen program's icon: what OK stores
@@ -33,10 +40,14 @@ public:
     SkinButton* RzURLLabel1;
 
     void EdtExeFileButtonClick();
+    void ChooseInstalledClick();
+    // Takes the application's name, command and icon.
+    void UseInstalledApp(const platform::InstalledApp& app);
     void BtnOkClick();
     void BtnCancelClick();
     void RzURLLabel1Click();
 
 private:
     bool NameTaken(const QString& name) const;
+    void ShowIconPicture();
 };

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include <QTimer>
 
 #include "app/UnitAppAdd.h"
+#include "app/tools/InstalledAppPicker.h"
 #include "app/tools/ToolLabel.h"
 #include "app/tools/ToolsRow.h"
 #include "core/settings/AppPath.h"
@@ -20,6 +23,7 @@
 #include "core/settings/IniFile.h"
 #include "core/system/Messages.h"
 #include "core/tools/ToolsRecord.h"
+#include "platform/InstalledApps.h"
 #include "platform/Platform.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/SkinButton.h"
@@ -53,10 +57,16 @@ private slots:
     void addCreatesIconFolder();
     void addFromRowKeepsPage();
     void gotoApps();
+    void fileFillsDefaultName_data();
+    void fileFillsDefaultName();
+    void fileThatCannotRunRefused();
+    void addInstalledApp();
+    void noInstalledApps();
 
 private:
     void writeTools(int count, const QString& prefix = "Tool");
     void writeIcon(const QString& name) const;
+    QString writeFile(const QString& relative, const QByteArray& contents, bool executable) const;
     SkinButton* toolButton(int slot) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -76,6 +86,9 @@ void TestToolsRow::init()
     messages_.clear();
     starts_.clear();
     SetMessageHandler([this](int, const QString& text) { messages_ << text; });
+    // The desktop's installed applications come from folders of this test only.
+    qputenv("XDG_DATA_HOME", dir_->filePath("data").toUtf8());
+    qputenv("XDG_DATA_DIRS", dir_->filePath("system").toUtf8());
     platform::SetCommandStarter([this](const QString& program, const QStringList& arguments) {
         starts_ << Start{program, arguments};
         return true;
@@ -93,6 +106,9 @@ void TestToolsRow::cleanup()
     SetMessageHandler({});
     SetFileDialogAnswerer({});
     SetAppPathOverride(QString());
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_DIRS");
+    QLocale::setDefault(QLocale::system());
     dir_.reset();
 }
 
@@ -102,6 +118,19 @@ void TestToolsRow::writeIcon(const QString& name) const
     image.fill(QColor(255, 0, 255));
     image.setPixel(24, 24, qRgb(0, 0, 255));
     QVERIFY(image.save(GetAppPath() + "toolimgs/" + name + ".bmp", "BMP"));
+}
+
+QString TestToolsRow::writeFile(const QString& relative, const QByteArray& contents, bool executable) const
+{
+    const QString path = dir_->filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        return QString();
+    file.close();
+    if (executable)
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    return path;
 }
 
 void TestToolsRow::writeTools(int count, const QString& prefix)
@@ -328,8 +357,8 @@ void TestToolsRow::addRefusals()
     dialog.show();
     QCOMPARE(dialog.EdtName->text(), QString("新建应用名"));
     QVERIFY(dialog.EdtExeFile->isReadOnly());
+    dialog.ActChooseFile->trigger();  // a chosen program names an unnamed tool: the name comes after
     dialog.EdtName->setText(name);
-    dialog.EdtExeFileButton->click();
     dialog.BtnOk->click();
     QTEST(messages_.value(0), "message");
     QVERIFY(dialog.isVisible());
@@ -343,14 +372,15 @@ void TestToolsRow::addStores()
 {
     WriteConfig("Tools", "ItemCount", "");  // a missing count counts as 0 and is written back
     SetFileDialogAnswerer([](FileDialogKind kind, const QString&, const QString&, const QString& filter) {
-        return kind == FileDialogKind::Open && filter.contains("*.exe") ? QString("/bin/sh") : QString();
+        return kind == FileDialogKind::Open && filter == platform::ProgramFileFilter() ? QString("/bin/sh")
+                                                                                       : QString();
     });
     TFrmAppAdd dialog(main_.get());
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QString("Nimbo桌面-添加收藏"));
     QVERIFY(!dialog.BtnInit->isVisible());
     dialog.EdtName->setText("  外壳 ");
-    dialog.EdtExeFileButton->click();
+    dialog.ActChooseFile->trigger();
     QCOMPARE(dialog.EdtExeFile->text(), QString("/bin/sh"));
     const QImage picture = dialog.IconPicture.toImage();
     QCOMPARE(picture.size(), QSize(48, 48));
@@ -379,7 +409,7 @@ void TestToolsRow::addCreatesIconFolder()
         [](FileDialogKind, const QString&, const QString&, const QString&) { return QString("/bin/sh"); });
     TFrmAppAdd dialog(main_.get());
     dialog.EdtName->setText("Shell");
-    dialog.EdtExeFileButton->click();
+    dialog.ActChooseFile->trigger();
     dialog.BtnOk->click();
     QVERIFY(dialog.Added);
     QVERIFY(QFile::exists(GetAppPath() + "toolimgs/Shell.bmp"));
@@ -395,7 +425,7 @@ void TestToolsRow::addFromRowKeepsPage()
         auto* dialog = qobject_cast<TFrmAppAdd*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         dialog->EdtName->setText("Shell");
-        dialog->EdtExeFileButton->click();
+        dialog->ActChooseFile->trigger();
         dialog->BtnOk->click();
     });
     row_->BtnAdd->click();
@@ -419,6 +449,119 @@ void TestToolsRow::gotoApps()
     QCOMPARE(clicked.count(), 1);
     QVERIFY(tab->isSelected());
     QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("0"));
+}
+
+void TestToolsRow::fileFillsDefaultName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("default name") << "新建应用名"
+                                  << "edit";
+    QTest::newRow("empty") << ""
+                           << "edit";
+    QTest::newRow("blank") << "  "
+                           << "edit";
+    QTest::newRow("user's own name") << "我的编辑器"
+                                     << "我的编辑器";
+}
+
+void TestToolsRow::fileFillsDefaultName()
+{
+    QFETCH(QString, typed);
+    const QString program = writeFile("bin/edit.sh", "#!/bin/sh\n", true);
+    SetFileDialogAnswerer(
+        [program](FileDialogKind, const QString&, const QString&, const QString&) { return program; });
+    TFrmAppAdd dialog(main_.get());
+    dialog.EdtName->setText(typed);
+    dialog.ActChooseFile->trigger();
+    QCOMPARE(dialog.EdtExeFile->text(), program);
+    QTEST(dialog.EdtName->text(), "name");
+}
+
+void TestToolsRow::fileThatCannotRunRefused()
+{
+    const QString document = writeFile("notes.txt", "text", false);
+    SetFileDialogAnswerer(
+        [document](FileDialogKind, const QString&, const QString&, const QString&) { return document; });
+    TFrmAppAdd dialog(main_.get());
+    dialog.ActChooseFile->trigger();
+    QCOMPARE(messages_, QStringList{"所选文件不是可以运行的程序，请重新选择。"});
+    QVERIFY(dialog.EdtExeFile->text().isEmpty());
+    QCOMPARE(dialog.EdtName->text(), QString("新建应用名"));
+    QVERIFY(dialog.IconPicture.isNull());
+}
+
+void TestToolsRow::addInstalledApp()
+{
+    // An icon with a soft edge: rows of half and mostly opaque red above and below its opaque square.
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    for (int x = 4; x < 28; ++x) {
+        for (int y = 4; y < 28; ++y)
+            icon.setPixel(x, y, qRgba(200, 0, 0, 255));
+        icon.setPixel(x, 2, qRgba(200, 0, 0, 100));
+        icon.setPixel(x, 29, qRgba(200, 0, 0, 200));
+    }
+    QVERIFY(icon.save(dir_->filePath("editor.png")));
+    const QString program = writeFile("my tools/edit or", "#!/bin/sh\n", true);
+    writeFile("data/applications/editor.desktop",
+              "[Desktop Entry]\nType=Application\nName=Editor\nName[zh_CN]=编辑器\nExec=\"" +
+                  program.toUtf8() + "\" --new-window %F\nIcon=" + dir_->filePath("editor.png").toUtf8() +
+                  "\n",
+              false);
+    writeFile("system/applications/viewer.desktop",
+              "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer\n", false);
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+    TFrmAppAdd dialog(main_.get());
+    dialog.show();
+    QStringList offered;
+    QTimer::singleShot(0, this, [&offered] {
+        auto* picker = qobject_cast<InstalledAppPicker*>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        for (int row = 0; row < picker->LstApps->count(); ++row)
+            offered << picker->LstApps->item(row)->text();
+        picker->EdtSearch->setText("编辑");  // typed through an input method
+        QTest::keyClick(picker->EdtSearch, Qt::Key_Return);
+    });
+    dialog.ActChooseInstalled->trigger();
+    QCOMPARE(offered.size(), 2);
+    QVERIFY(offered.contains("编辑器"));
+    QCOMPARE(dialog.EdtName->text(), QString("编辑器"));
+    QCOMPARE(dialog.EdtExeFile->text(), "\"" + program + "\" --new-window");
+
+    // The icon sits on the tile with no blend of its edge into the magenta: a pixel is the icon or the tile.
+    const QImage picture = dialog.IconPicture.toImage();
+    QCOMPARE(picture.size(), QSize(48, 48));
+    QCOMPARE(QColor(picture.pixel(0, 0)), QColor(255, 0, 255));
+    QCOMPARE(QColor(picture.pixel(24, 24)), QColor(200, 0, 0));
+    QCOMPARE(QColor(picture.pixel(20, 10)), QColor(255, 0, 255));  // the half transparent row
+    QCOMPARE(QColor(picture.pixel(20, 37)), QColor(200, 0, 0));    // the mostly opaque row
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            QVERIFY(picture.pixel(x, y) == qRgb(255, 0, 255) || picture.pixel(x, y) == qRgb(200, 0, 0));
+
+    dialog.BtnOk->click();
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialog.Added);
+    QCOMPARE(ReadToolEntry(0).name, QString("编辑器"));
+    QCOMPARE(ReadToolEntry(0).exe, dialog.EdtExeFile->text());
+    QCOMPARE(QImage(GetAppPath() + "toolimgs/编辑器.bmp").convertToFormat(QImage::Format_RGB32), picture);
+
+    // Kept as a tool, it starts like any other, with the entry's own arguments and no file.
+    row_->ShowToolsPage(1);
+    toolButton(0)->click();
+    QCOMPARE(starts_.size(), 1);
+    QCOMPARE(starts_[0].program, program);
+    QCOMPARE(starts_[0].arguments, QStringList{"--new-window"});
+}
+
+void TestToolsRow::noInstalledApps()
+{
+    TFrmAppAdd dialog(main_.get());
+    dialog.ActChooseInstalled->trigger();  // a picker opened here would wait for an answer that never comes
+    QCOMPARE(messages_, QStringList{"没有找到已安装的应用程序，请选择程序文件。"});
+    QVERIFY(dialog.EdtExeFile->text().isEmpty());
 }
 
 QTEST_MAIN(TestToolsRow)
