@@ -322,8 +322,9 @@ int main(int argc, char** argv)
     // Bus and X server must be up before the application starts: Qt connects to the session bus once.
     testing::SessionBus bus;
     if (!bus.start()) {
-        qWarning("no dbus-daemon here: nothing to test");
-        return 0;
+        // The install script brings dbus-daemon: a missing one is a broken setup, not a pass.
+        qCritical("no private session bus could be started (dbus-daemon)");
+        return 1;
     }
     BusAddress = bus.address();
     qputenv("DBUS_SESSION_BUS_ADDRESS", BusAddress.toLocal8Bit());
