@@ -104,7 +104,9 @@ QByteArray QueryWindowEndpoint(const QString& endpointId, int message, int timeo
 constexpr int ModAlt = 1, ModControl = 2, ModShift = 4;  // MOD_ALT, MOD_CONTROL, MOD_SHIFT
 
 // Needs a QGuiApplication. registerHotkey returns false when the system refuses (a taken combination): the
-// caller stays silent, as the program runs on without a hotkey.
+// caller stays silent, as the program runs on without a hotkey. Where the desktop is asked first (Linux: the
+// GlobalShortcuts portal), its answer comes later: registerHotkey says true at once, and a refusal of both
+// the desktop and the fallback shows in isRegistered() afterwards.
 class GlobalHotkey final : public QObject {
     Q_OBJECT
 public:

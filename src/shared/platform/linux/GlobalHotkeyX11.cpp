@@ -1,7 +1,10 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include "platform/Platform.h"
+#include "platform/linux/PortalShortcut.h"
+#include "platform/linux/PortalTrigger.h"
 #include "platform/linux/X11Keys.h"
 
 #include <xcb/xcb.h>
@@ -9,8 +12,11 @@
 #include <array>
 #include <cstdlib>
 
-// The hotkey is a passive grab of the key on the root window. X compares the modifier state exactly, so the
-// combination is grabbed four times: plain, with NumLock (Mod2), with CapsLock (Lock) and with both.
+// Where the desktop offers the GlobalShortcuts portal, the hotkey is bound there: under Wayland an X grab
+// through XWayland never sees keys typed into native Wayland windows. Elsewhere, and wherever the portal
+// does not answer or refuses, the hotkey is a passive grab of the key on the root window. X compares the
+// modifier state exactly, so the combination is grabbed four times: plain, with NumLock (Mod2), with
+// CapsLock (Lock) and with both.
 
 namespace platform {
 
@@ -48,6 +54,11 @@ xcb_window_t RootWindow(xcb_connection_t* connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+// How long the portal may take to say whether it can bind at all; the X grab waits that long at worst.
+constexpr int PortalAnswerMs = 3000;
+const QString PortalShortcutId = QStringLiteral("show-main-window");
+const QString PortalShortcutDescription = QStringLiteral("显示Nimbo桌面");
+
 }  // namespace
 
 struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
@@ -56,7 +67,9 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
     xcb_window_t root = 0;
     xcb_keycode_t keycode = 0;
     uint16_t modifiers = 0;
-    bool registered = false;
+    bool registered = false;  // the X grab is held
+    // Asking or bound; a child of the owner. Dropped with deleteLater, as it may be the one emitting.
+    QPointer<detail::PortalShortcut> portal;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
@@ -80,7 +93,47 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
             xcb_ungrab_key(connection, keycode, root, modifiers | LockVariants[i]);
         xcb_flush(connection);
     }
+
+    bool grab(int hotkeyModifiers, int virtualKey);
+
+    void dropPortal()
+    {
+        if (!portal)
+            return;
+        portal->disconnect(owner);
+        portal->deleteLater();
+        portal = nullptr;
+    }
 };
+
+bool GlobalHotkey::Impl::grab(int hotkeyModifiers, int virtualKey)
+{
+    xcb_connection_t* x11 = X11Connection();
+    if (!x11)
+        return false;
+    const xcb_keycode_t code = detail::KeycodeForKeysym(x11, detail::KeysymForVirtualKey(virtualKey));
+    if (code == 0)
+        return false;
+    connection = x11;
+    root = RootWindow(x11);
+    keycode = code;
+    modifiers = X11Modifiers(hotkeyModifiers);
+
+    // Checked requests: a combination another client holds comes back as BadAccess here instead of
+    // landing in Qt's error handler, and the grabs made so far are taken back.
+    for (size_t i = 0; i < LockVariants.size(); ++i) {
+        const auto cookie = xcb_grab_key_checked(x11, 1, root, modifiers | LockVariants[i], keycode,
+                                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        if (xcb_generic_error_t* error = xcb_request_check(x11, cookie)) {
+            std::free(error);
+            ungrab(i);
+            return false;
+        }
+    }
+    registered = true;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    return true;
+}
 
 GlobalHotkey::GlobalHotkey(QObject* parent) : QObject(parent), d(std::make_unique<Impl>())
 {
@@ -95,36 +148,23 @@ GlobalHotkey::~GlobalHotkey()
 bool GlobalHotkey::registerHotkey(int modifiers, int virtualKey)
 {
     unregisterHotkey();
-    xcb_connection_t* connection = X11Connection();
-    if (!connection)
-        return false;
-    const xcb_keycode_t keycode =
-        detail::KeycodeForKeysym(connection, detail::KeysymForVirtualKey(virtualKey));
-    if (keycode == 0)
-        return false;
-    d->connection = connection;
-    d->root = RootWindow(connection);
-    d->keycode = keycode;
-    d->modifiers = X11Modifiers(modifiers);
+    const QString trigger = detail::PortalTrigger(modifiers, virtualKey);
+    if (trigger.isEmpty() || !detail::PortalShortcut::SessionBusAvailable())
+        return d->grab(modifiers, virtualKey);
 
-    // Checked requests: a combination another client holds comes back as BadAccess here instead of
-    // landing in Qt's error handler, and the grabs made so far are taken back.
-    for (size_t i = 0; i < LockVariants.size(); ++i) {
-        const auto cookie = xcb_grab_key_checked(connection, 1, d->root, d->modifiers | LockVariants[i],
-                                                 keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
-            std::free(error);
-            d->ungrab(i);
-            return false;
-        }
-    }
-    d->registered = true;
-    QCoreApplication::instance()->installNativeEventFilter(d.get());
+    d->portal = new detail::PortalShortcut(PortalShortcutId, PortalShortcutDescription, trigger,
+                                           PortalAnswerMs, this);
+    connect(d->portal, &detail::PortalShortcut::activated, this, &GlobalHotkey::activated);
+    connect(d->portal, &detail::PortalShortcut::failed, this, [this, modifiers, virtualKey] {
+        d->dropPortal();
+        d->grab(modifiers, virtualKey);
+    });
     return true;
 }
 
 void GlobalHotkey::unregisterHotkey()
 {
+    d->dropPortal();
     if (!d->registered)
         return;
     d->registered = false;
@@ -137,7 +177,7 @@ void GlobalHotkey::unregisterHotkey()
 
 bool GlobalHotkey::isRegistered() const
 {
-    return d->registered;
+    return d->registered || d->portal;
 }
 
 }  // namespace platform
