@@ -149,27 +149,35 @@ class Session:
             raise AssertionError("xdotool %s failed: %s" % (" ".join(args), r.stderr))
         return r.stdout.strip()
 
-    def windows(self, title, only_visible=True):
-        args = ["search"] + (["--onlyvisible"] if only_visible else []) + ["--name", "^%s$" % title]
+    def windows(self, name, only_visible=True):
+        """Our windows by the name the programs give them for tools (the WM_CLASS instance name, such as
+        "FrmMain-DeskNimbo"); titles are for users and may change."""
+        args = ["search"] + (["--onlyvisible"] if only_visible else []) + ["--classname", "^%s$" % name]
         out = self.xdotool(*args)
         return [w for w in out.split() if w]
 
-    def wait_window(self, title, timeout=15.0, only_visible=True, count=1):
+    def wait_window(self, name, timeout=15.0, only_visible=True, count=1):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            found = self.windows(title, only_visible)
+            found = self.windows(name, only_visible)
             if len(found) >= count:
                 return found
             time.sleep(0.1)
-        raise AssertionError("no window titled %r within %.0f s" % (title, timeout))
+        raise AssertionError("no window named %r within %.0f s" % (name, timeout))
 
-    def wait_no_window(self, title, timeout=10.0):
+    def wait_no_window(self, name, timeout=10.0):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            if not self.windows(title, only_visible=False):
+            if not self.windows(name, only_visible=False):
                 return
             time.sleep(0.1)
-        raise AssertionError("window %r still there after %.0f s" % (title, timeout))
+        raise AssertionError("window %r still there after %.0f s" % (name, timeout))
+
+    def window_property(self, window, name):
+        """One X property of a window as xprop prints it after the "=" ("" when it is not set)."""
+        out = subprocess.run(["xprop", "-id", str(window), name], env=self.env, capture_output=True,
+                             text=True).stdout
+        return out.split("=", 1)[1].strip() if "=" in out else ""
 
     def tray_icon_center(self, timeout=10.0):
         """Screen position of our icon in the tray host: a small window of DesktopNimbo embedded there
