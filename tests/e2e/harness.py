@@ -181,9 +181,10 @@ class Session:
         return r.stdout.strip()
 
     def windows(self, name, only_visible=True):
-        """Our windows by the name the programs give them for tools (the WM_CLASS instance name, such as
-        "FrmMain-DeskNimbo"); titles are for users and may change."""
-        args = ["search"] + (["--onlyvisible"] if only_visible else []) + ["--classname", "^%s$" % name]
+        """Windows by the internal name the programs give them for tools (the WM_CLASS instance name, such
+        as "FrmMain-DeskNimbo") or by the title a user reads (a dialog's or a runner's)."""
+        args = ["search", "--any"] + (["--onlyvisible"] if only_visible else []) + [
+            "--classname", "--name", "^%s$" % name]
         out = self.xdotool(*args)
         return [w for w in out.split() if w]
 

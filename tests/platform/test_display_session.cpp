@@ -4,6 +4,10 @@
 
 #include "platform/DisplaySession.h"
 
+namespace {
+const QByteArray XcbFirst("xcb;wayland");
+}  // namespace
+
 class TestDisplaySession final : public QObject {
     Q_OBJECT
 
@@ -14,13 +18,11 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("x11 session") << QStringList{"DISPLAY=:0", "XDG_SESSION_TYPE=x11"} << QByteArray();
         QTest::newRow("nothing known") << QStringList{} << QByteArray();
-        QTest::newRow("wayland display") << QStringList{"WAYLAND_DISPLAY=wayland-0"} << QByteArray("xcb");
-        QTest::newRow("wayland session type") << QStringList{"XDG_SESSION_TYPE=wayland"} << QByteArray("xcb");
-        QTest::newRow("session type in capitals")
-            << QStringList{"XDG_SESSION_TYPE=Wayland"} << QByteArray("xcb");
+        QTest::newRow("wayland display") << QStringList{"WAYLAND_DISPLAY=wayland-0"} << XcbFirst;
+        QTest::newRow("wayland session type") << QStringList{"XDG_SESSION_TYPE=wayland"} << XcbFirst;
+        QTest::newRow("session type in capitals") << QStringList{"XDG_SESSION_TYPE=Wayland"} << XcbFirst;
         QTest::newRow("both, as GNOME sets them")
-            << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland", "DISPLAY=:0"}
-            << QByteArray("xcb");
+            << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland", "DISPLAY=:0"} << XcbFirst;
         QTest::newRow("empty wayland display")
             << QStringList{"WAYLAND_DISPLAY=", "XDG_SESSION_TYPE=x11"} << QByteArray();
         QTest::newRow("tty session") << QStringList{"XDG_SESSION_TYPE=tty"} << QByteArray();
@@ -29,7 +31,7 @@ private slots:
         QTest::newRow("user chose offscreen")
             << QStringList{"QT_QPA_PLATFORM=offscreen", "XDG_SESSION_TYPE=wayland"} << QByteArray();
         QTest::newRow("empty choice counts as none")
-            << QStringList{"QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=wayland-0"} << QByteArray("xcb");
+            << QStringList{"QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=wayland-0"} << XcbFirst;
     }
 
     void platformForSession()
@@ -43,7 +45,7 @@ private slots:
     {
         qunsetenv("QT_QPA_PLATFORM");
         platform::QtPlatformChoice choice(environment({"WAYLAND_DISPLAY=wayland-0"}));
-        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb"));
+        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), XcbFirst);
         choice.restore();
         QVERIFY(!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
     }

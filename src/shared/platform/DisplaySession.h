@@ -12,7 +12,8 @@ namespace platform {
 // The Qt platform plugin the programs ask for in this environment, "" to leave the choice to Qt. The floating
 // window's placement, its always-on-top flag, the colour-keyed shapes, window dragging and the page probe all
 // need X11, so a Wayland session (WAYLAND_DISPLAY set, or XDG_SESSION_TYPE=wayland) runs them through
-// XWayland with "xcb". A platform the user named in QT_QPA_PLATFORM always wins.
+// XWayland: "xcb;wayland" (Qt tries them in turn, so without XWayland they still start as Wayland clients). A
+// platform the user named in QT_QPA_PLATFORM always wins.
 QByteArray QtPlatformForSession(const QProcessEnvironment& environment);
 
 // Puts that choice in place for the application object about to be built; construct it before any

@@ -14,7 +14,9 @@ QByteArray QtPlatformForSession(const QProcessEnvironment& environment)
     const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() ||
                          environment.value(QStringLiteral("XDG_SESSION_TYPE"))
                                  .compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
-    return wayland ? QByteArrayLiteral("xcb") : QByteArray();
+    // Wayland comes second: a session without XWayland still gets its windows, without those features,
+    // where xcb alone would end the program before its first window.
+    return wayland ? QByteArrayLiteral("xcb;wayland") : QByteArray();
 }
 
 QtPlatformChoice::QtPlatformChoice(const QProcessEnvironment& environment)
