@@ -59,7 +59,7 @@ def main():
         for round_ in range(6):
             t = time.monotonic()
             subprocess.Popen([os.path.join(s.app, "DesktopNimbo")], env=s.env).wait()
-            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^FrmMain-DeskNimbo$"],
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--classname", "^FrmMain-DeskNimbo$"],
                            env=s.env, capture_output=True, timeout=30)
             wakes.append((time.monotonic() - t) * 1000)
             for w in s.windows("FrmMain-DeskNimbo"):

@@ -7,6 +7,7 @@
 #include "app/UnitShow.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniTemporaries.h"
+#include "platform/DisplaySession.h"
 #include "platform/Platform.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Signals.h"
@@ -36,9 +37,13 @@ int main(int argc, char** argv)
     if (platform::RunningAsRoot())
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
+    // On a Wayland session the floating window needs XWayland; the choice is read once, by the application
+    // object, and not passed on to the runners and tools this program starts.
+    platform::QtPlatformChoice platformChoice;
     int exitCode = 0;
     {
         NimboApplication app(argc, argv);
+        platformChoice.restore();
         // The floating window ends the program when it closes; the main window and dialogs only hide.
         app.setQuitOnLastWindowClosed(false);
         InstallMessageBoxes();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/system/Messages.h"
+#include "platform/DisplaySession.h"
 #include "runner/RunnerArgument.h"
 #include "runner/UnitTemp.h"
 #include "web/WebEngineSetup.h"
@@ -30,7 +31,10 @@ int RunWebkiosk(int argc, char** argv)
     QElapsedTimer sinceStart;
     sinceStart.start();
     PrepareWebEngineProcess();
+    // Placement, dragging and the page probe need X11: on a Wayland session the window runs on XWayland.
+    platform::QtPlatformChoice platformChoice;
     NimboApplication app(argc, argv);
+    platformChoice.restore();
     InstallMessageBoxes();
     app.setWindowIcon(AppIcon());
 

@@ -19,6 +19,7 @@
 #include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"
+#include "widgets/WindowListing.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ TFrmWebkioskNimbo::TFrmWebkioskNimbo(QWidget* parent)
       runnerFileName_(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
 {
     setObjectName(WindowName);
+    KeepWindowInstanceName(this, WindowName);
     QFont font = this->font();
     font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei")});
     font.setPixelSize(12);

@@ -60,10 +60,13 @@ class PortalServer:
 
 
 class Session:
-    def __init__(self, window_manager=True, tray=False, portal=True):
+    def __init__(self, window_manager=True, tray=False, portal=True, wayland=False):
+        """wayland: a headless Weston compositor with XWayland stands in for Xvfb and openbox, and the
+        programs see a Wayland session (WAYLAND_DISPLAY set, no QT_QPA_PLATFORM); DISPLAY is XWayland's."""
         if not APP_DIR or not os.path.isdir(APP_DIR):
             skip("NIMBO_TEST_APP_DIR is not set to a built application folder")
-        need("Xvfb", "xdotool")
+        need("xdotool", *(("weston", "Xwayland") if wayland else ("Xvfb",)))
+        self.wayland = wayland
         self.root = tempfile.mkdtemp(prefix="nimbo-e2e-")
         self.app = os.path.join(self.root, "app")
         shutil.copytree(APP_DIR, self.app, symlinks=True)
@@ -86,6 +89,9 @@ class Session:
             "LC_ALL": "C.UTF-8",
         })
         self.env.pop("QT_QPA_PLATFORM", None)
+        # The session kind decides the programs' Qt platform: the user's own session must not leak in.
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env["XDG_SESSION_TYPE"] = "x11"
         if os.geteuid() == 0:
             self.env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         self.portal = None
@@ -94,8 +100,11 @@ class Session:
             for key in ("NIMBO_PORTAL_URL", "NIMBO_MIRROR_URL", "NIMBO_FEEDBACK_URL"):
                 self.env[key] = self.portal.url
             self.env["NIMBO_SHOP_URL"] = self.portal.url + "shop/"
-        self._start_display()
-        if window_manager:
+        if wayland:
+            self._start_weston()
+        else:
+            self._start_display()
+        if window_manager and not wayland:
             need("openbox")
             self.background(["openbox", "--sm-disable"])
             time.sleep(0.5)
@@ -127,6 +136,28 @@ class Session:
         self.display = ":" + number
         self.env["DISPLAY"] = self.display
 
+    def _start_weston(self):
+        """Weston's own window manager handles the X windows, so no openbox. Its log names the X display
+        it serves for XWayland (the first free number)."""
+        log = os.path.join(self.root, "weston.log")
+        self.env["XDG_SESSION_TYPE"] = "wayland"
+        self.background(["weston", "--backend=headless-backend.so", "--xwayland", "--socket=wayland-nimbo",
+                         "--width=1280", "--height=800", "--idle-time=0", "--log=" + log])
+        pattern = re.compile(r"xserver listening on display (:\d+)")
+
+        def listening():
+            try:
+                found = pattern.search(open(log, errors="replace").read())
+            except FileNotFoundError:
+                return None
+            return found.group(1) if found else None
+        try:
+            self.display = wait_until(listening, timeout=15, what="Weston's XWayland display")
+        except AssertionError:
+            skip("Weston with XWayland did not start")
+        self.env["DISPLAY"] = self.display
+        self.env["WAYLAND_DISPLAY"] = "wayland-nimbo"
+
     def background(self, argv, **kw):
         p = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
         self.procs.append(p)
@@ -150,56 +181,85 @@ class Session:
             raise AssertionError("xdotool %s failed: %s" % (" ".join(args), r.stderr))
         return r.stdout.strip()
 
-    def windows(self, title, only_visible=True):
-        args = ["search"] + (["--onlyvisible"] if only_visible else []) + ["--name", "^%s$" % title]
+    def windows(self, name, only_visible=True):
+        """Windows by the internal name the programs give them for tools (the WM_CLASS instance name, such
+        as "FrmMain-DeskNimbo") or by the title a user reads (a dialog's or a runner's)."""
+        args = ["search", "--any"] + (["--onlyvisible"] if only_visible else []) + [
+            "--classname", "--name", "^%s$" % name]
         out = self.xdotool(*args)
         return [w for w in out.split() if w]
 
-    def wait_window(self, title, timeout=15.0, only_visible=True, count=1):
+    def wait_window(self, name, timeout=15.0, only_visible=True, count=1):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            found = self.windows(title, only_visible)
+            found = self.windows(name, only_visible)
             if len(found) >= count:
                 return found
             time.sleep(0.1)
-        raise AssertionError("no window titled %r within %.0f s" % (title, timeout))
+        raise AssertionError("no window named %r within %.0f s" % (name, timeout))
 
-    def wait_no_window(self, title, timeout=10.0):
+    def wait_no_window(self, name, timeout=10.0):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            if not self.windows(title, only_visible=False):
+            if not self.windows(name, only_visible=False):
                 return
             time.sleep(0.1)
-        raise AssertionError("window %r still there after %.0f s" % (title, timeout))
+        raise AssertionError("window %r still there after %.0f s" % (name, timeout))
 
-    def tray_icon_center(self, timeout=10.0):
-        """Screen position of our icon in the tray host: a small window of DesktopNimbo embedded there
-        (xdotool's search does not look inside the host, xwininfo's tree does)."""
-        pattern = re.compile(r'"DesktopNimbo": \("DesktopNimbo" "DesktopNimbo"\)\s+(\d+)x(\d+)\S*\s+\+(-?\d+)\+(-?\d+)')
+    def xprop(self, window, name):
+        """xprop's whole text for one X property of a window (multi-line ones such as WM_NORMAL_HINTS)."""
+        return subprocess.run(["xprop", "-id", str(window), name], env=self.env, capture_output=True,
+                              text=True).stdout
+
+    def window_property(self, window, name):
+        """One X property of a window as xprop prints it after the "=" ("" when it is not set)."""
+        out = self.xprop(window, name)
+        return out.split("=", 1)[1].strip() if "=" in out else ""
+
+    def tray_icon(self, timeout=10.0):
+        """Our icon in the tray host, as (window id, centre x, centre y): a small window of DesktopNimbo
+        embedded there (xdotool's search does not look inside the host, xwininfo's tree does)."""
+        pattern = re.compile(r'(0x[0-9a-f]+) "DesktopNimbo": \("DesktopNimbo" "DesktopNimbo"\)\s+(\d+)x(\d+)\S*\s+'
+                             r'\+(-?\d+)\+(-?\d+)')
         deadline = time.time() + timeout
         while time.time() < deadline:
             tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True,
                                   text=True).stdout
-            for w, h, x, y in pattern.findall(tree):
+            for window, w, h, x, y in pattern.findall(tree):
                 w, h, x, y = int(w), int(h), int(x), int(y)
                 if 8 <= w <= 64 and 8 <= h <= 64 and x >= 0 and y >= 0:
-                    return x + w // 2, y + h // 2
+                    return int(window, 16), x + w // 2, y + h // 2
             time.sleep(0.2)
         raise AssertionError("our icon did not appear in the tray host")
 
+    def tray_icon_center(self, timeout=10.0):
+        """Screen position of our icon in the tray host."""
+        return self.tray_icon(timeout)[1:]
+
     def open_tray_menu(self):
-        """Right-clicks our tray icon, as a user opens its menu."""
-        x, y = self.tray_icon_center()
-        self.xdotool("mousemove", str(x), str(y), "click", "3")
+        """Right-clicks our tray icon, as a user opens its menu. Under XWayland the compositor owns the
+        pointer and ignores faked motion, so the click is sent to the icon's window itself."""
+        window, x, y = self.tray_icon()
+        if self.wayland:
+            self.xdotool("click", "--window", str(window), "3")
+        else:
+            self.xdotool("mousemove", str(x), str(y), "click", "3")
 
     def tray_command(self, caption):
         """Chooses an item of the tray menu from the keyboard, as a user does after opening the menu: the
         first Down selects the first item, separators are skipped."""
         index = TRAY_ITEMS.index(caption)
+        before = set(self.windows("DesktopNimbo"))
         self.open_tray_menu()
         time.sleep(0.8)
-        self.xdotool("key", "--delay", "60", *(["Down"] * (index + 1)))
-        self.xdotool("key", "Return")
+        keys = ["--delay", "60"] + ["Down"] * (index + 1) + ["Return"]
+        if self.wayland:
+            # Faked keys go to the focused window, which the compositor chooses: send them to the menu.
+            menu = wait_until(lambda: sorted(set(self.windows("DesktopNimbo")) - before), timeout=5,
+                              what="the tray menu")[0]
+            self.xdotool("key", "--window", menu, *keys)
+        else:
+            self.xdotool("key", *keys)
 
     def screenshot(self, path, window="root"):
         subprocess.run(["import", "-display", self.display, "-window", window, path], env=self.env,
@@ -283,7 +343,8 @@ TRAY_ITEMS = ["显示主窗口", "网站导航", "网址收藏", "时尚购物",
 def wait_until(predicate, timeout=10.0, step=0.1, what="condition"):
     deadline = time.time() + timeout
     while time.time() < deadline:
-        if predicate():
-            return
+        value = predicate()
+        if value:
+            return value
         time.sleep(step)
     raise AssertionError("%s not met within %.0f s" % (what, timeout))

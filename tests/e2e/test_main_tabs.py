@@ -12,7 +12,7 @@ import time
 import harness
 
 TABS = ["网站导航", "网址收藏", "时尚购物", "游戏娱乐", "常用软件", "应用宝库"]
-TITLE = "FrmMain-DeskNimbo"
+MAIN_WINDOW = "FrmMain-DeskNimbo"
 # Tab buttons: 100 x 34 frames from x = 12 every 104 px along the header's bottom edge (221 px).
 TAB_LEFT, TAB_STEP, TAB_TOP = 12, 104, 221 - 34
 
@@ -95,13 +95,13 @@ def main():
         program = s.start("DesktopNimbo")
         app = application("DesktopNimbo")
         time.sleep(1.5)
-        assert not s.windows(TITLE, only_visible=False), "the main window exists before it was asked for"
+        assert not s.windows(MAIN_WINDOW, only_visible=False), "the main window exists before it was asked for"
         # The resident program (floating window and tray) never maps the web engine; the main window does.
         assert not maps_web_engine(program.pid), "the web engine is loaded before the main window"
 
         s.tray_command("应用宝库")
 
-        window = s.wait_window(TITLE, timeout=30)[0]
+        window = s.wait_window(MAIN_WINDOW, timeout=30)[0]
         assert maps_web_engine(program.pid), "the main window came up without the web engine"
         # Tab 6 is open: its first application category is on screen.
         wait_node(app, "实用工具", ("push button", "button"), timeout=20)

@@ -23,6 +23,8 @@ def main():
         window = s.wait_window(TITLE + "-Nimbo桌面", timeout=30)[0]
         geometry = s.xdotool("getwindowgeometry", window)
         assert "560x531" in geometry, geometry
+        # The title is the user's; scripts find every runner by its instance name.
+        assert s.windows("FrmWebkioskNimbo") == [window], s.window_property(window, "WM_CLASS")
 
         # Keys act inside the page: typing, Backspace, Enter and Tab; Ctrl+N opens nothing.
         harness.wait_until(lambda: (support.query_page(s, "FrmWebkioskNimbo") or ("",))[0] == TITLE,

@@ -14,6 +14,7 @@
 #include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
+#include "widgets/WindowListing.h"
 
 QString IeUrl;
 QString IeTitle;
@@ -29,8 +30,12 @@ TFrmShow::TFrmShow(bool startedWithArguments, QWidget* parent)
       probe_(std::make_unique<IePageProbe>())
 {
     setObjectName(QStringLiteral("FrmShow"));
-    setWindowTitle(QStringLiteral("FrmShow-DeskNimbo"));
+    // A tool window: no task bar entry and no place in the window list. Should a desktop list it anyway, it
+    // reads as the product; scripts find it by its instance name.
+    setWindowTitle(QStringLiteral("Nimbo桌面"));
     setAccessibleName(windowTitle());
+    KeepWindowInstanceName(this, QStringLiteral("FrmShow-DeskNimbo"));
+    KeepOutOfTaskBar(this);
 
     CreateComponents();
     CreateMenus();

@@ -26,15 +26,18 @@
 #include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
+#include "widgets/WindowListing.h"
 
 TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(QStringLiteral("FrmMain-DeskNimbo"));
+    // Task bars and window lists show the product's name; our tools find the window by its instance name.
+    setWindowTitle(QStringLiteral("Nimbo桌面"));
     setAccessibleName(QString::fromUtf8("Nimbo桌面"));
+    KeepWindowInstanceName(this, QStringLiteral("FrmMain-DeskNimbo"));
     BuildWindow();
 
-    // The runner finds this window by its title to tell it that a tool was added.
+    // The runner finds this window by its bus name to tell it that a tool was added.
     endpoint_ = new platform::WindowEndpoint(QStringLiteral("FrmMain-DeskNimbo"), this);
     connect(endpoint_, &platform::WindowEndpoint::messageReceived, this,
             Guarded([this](int message, const QByteArray&) {

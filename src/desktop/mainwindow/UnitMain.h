@@ -13,7 +13,8 @@ namespace platform {
 class WindowEndpoint;
 }
 
-// The portal's main window: borderless, 792 x 573, titled "FrmMain-DeskNimbo" (the runner finds it by that).
+// The portal's main window: borderless, 792 x 573, titled "Nimbo桌面"; the runner and scripts find it by
+// the name "FrmMain-DeskNimbo".
 // Created on the user's first request, then only hidden and shown again until the program ends.
 class TFrmMain final : public QWidget {
     Q_OBJECT

@@ -123,7 +123,7 @@ void TestMainWindow::creationOpensFirstSiteCategory()
 {
     auto w = makeWindow();
     QVERIFY(errors_.isEmpty());
-    QCOMPARE(w->windowTitle(), QStringLiteral("FrmMain-DeskNimbo"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Nimbo桌面"));
     QCOMPARE(w->size(), QSize(792, 573));
     QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(w->appDbOpen());

@@ -224,7 +224,7 @@ void TestShowWindow::startWithArgumentOpensMainWindow()
 void TestShowWindow::looks()
 {
     TFrmShow window(false);
-    QCOMPARE(window.windowTitle(), QStringLiteral("FrmShow-DeskNimbo"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Nimbo桌面"));
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
