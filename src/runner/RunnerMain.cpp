@@ -8,7 +8,6 @@
 #include "runner/RunnerArgument.h"
 #include "runner/UnitTemp.h"
 #include "web/WebEngineSetup.h"
-#include "widgets/Guarded.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/Skin.h"
@@ -42,12 +41,11 @@ int RunWebkiosk(int argc, char** argv)
     if (!window)
         return 0;
     if (qEnvironmentVariable("NIMBO_RUNNER_REPORT_LOAD") == QLatin1String("1")) {
-        QObject::connect(window.get(), &TFrmWebkioskNimbo::pageLoaded, window.get(),
-                         Guarded([&sinceStart](bool ok) {
-                             std::printf("loaded %s %lld ms\n", ok ? "ok" : "failed",
-                                         static_cast<long long>(sinceStart.elapsed()));
-                             std::fflush(stdout);
-                         }));
+        QObject::connect(window.get(), &TFrmWebkioskNimbo::pageLoaded, window.get(), [&sinceStart](bool ok) {
+            std::printf("loaded %s %lld ms\n", ok ? "ok" : "failed",
+                        static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+        });
     }
     window->show();
     return app.exec();

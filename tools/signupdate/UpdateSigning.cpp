@@ -13,28 +13,22 @@
 #include "core/settings/Conversion.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/IniText.h"
+#include "logic/OpenSslHandles.h"
 #include "logic/UpdateCheck.h"
 #include "logic/UpdateTrust.h"
 
 namespace {
 
-struct PkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
 struct BioFree {
     void operator()(BIO* bio) const { BIO_free(bio); }
 };
-using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
 
 const QByteArray Section = QByteArrayLiteral("Update");
 
-Pkey ReadPrivateKey(const QByteArray& pem)
+EvpKey ReadPrivateKey(const QByteArray& pem)
 {
     std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
-    Pkey key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    EvpKey key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
     ERR_clear_error();
     if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
         return nullptr;
@@ -43,7 +37,7 @@ Pkey ReadPrivateKey(const QByteArray& pem)
 
 QByteArray SignWith(EVP_PKEY* key, const QByteArray& data)
 {
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> context(EVP_MD_CTX_new());
+    EvpDigestContext context(EVP_MD_CTX_new());
     if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key) != 1)
         return {};
     QByteArray signature(UpdateSignatureSize, '\0');
@@ -83,7 +77,7 @@ QByteArray ValueOf(const QByteArray& manifest, const QByteArray& key)
 
 QByteArray NewUpdateKeyPem()
 {
-    Pkey key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
+    EvpKey key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
     std::unique_ptr<BIO, BioFree> bio(BIO_new(BIO_s_mem()));
     if (!key || !bio ||
         PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
@@ -95,7 +89,7 @@ QByteArray NewUpdateKeyPem()
 
 QByteArray PublicUpdateKey(const QByteArray& privatePem)
 {
-    const Pkey key = ReadPrivateKey(privatePem);
+    const EvpKey key = ReadPrivateKey(privatePem);
     QByteArray raw(UpdateKeySize, '\0');
     size_t size = static_cast<size_t>(raw.size());
     if (!key ||
@@ -107,7 +101,7 @@ QByteArray PublicUpdateKey(const QByteArray& privatePem)
 
 QByteArray SignUpdateData(const QByteArray& data, const QByteArray& privatePem)
 {
-    const Pkey key = ReadPrivateKey(privatePem);
+    const EvpKey key = ReadPrivateKey(privatePem);
     return key ? SignWith(key.get(), data) : QByteArray();
 }
 
@@ -153,7 +147,7 @@ QString SignManifestFile(const QString& manifestPath, const QString& privateKeyP
     if (!ok)
         return QStringLiteral("cannot read the private key %1").arg(privateKeyPath);
     // Read once: an encrypted key asks for its pass phrase each time it is read.
-    const Pkey key = ReadPrivateKey(pem);
+    const EvpKey key = ReadPrivateKey(pem);
     if (!key)
         return QStringLiteral("%1 holds no Ed25519 private key (or its pass phrase was wrong)")
             .arg(privateKeyPath);

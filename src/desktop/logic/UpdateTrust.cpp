@@ -8,18 +8,13 @@
 #include <QMutexLocker>
 #include <memory>
 
+#include "logic/OpenSslHandles.h"
+
 namespace {
 
 // Checks run on their own thread while a test may set the key, so the override is guarded.
 QMutex keyLock;
 QByteArray keyOverride;
-
-struct PkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
 
 const unsigned char* Bytes(const QByteArray& data)
 {
@@ -33,11 +28,11 @@ size_t Size(const QByteArray& data)
 
 bool VerifyWithOpenSsl(const QByteArray& data, const QByteArray& signature, const QByteArray& rawPublicKey)
 {
-    std::unique_ptr<EVP_PKEY, PkeyFree> key(
+    EvpKey key(
         EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, Bytes(rawPublicKey), Size(rawPublicKey)));
     if (!key)
         return false;
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> context(EVP_MD_CTX_new());
+    EvpDigestContext context(EVP_MD_CTX_new());
     if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
     return EVP_DigestVerify(context.get(), Bytes(signature), Size(signature), Bytes(data), Size(data)) == 1;

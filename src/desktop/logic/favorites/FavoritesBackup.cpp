@@ -1,22 +1,8 @@
 #include "logic/favorites/FavoritesBackup.h"
 
 #include <QFile>
-#include <filesystem>
-#include <system_error>
 
 #include "logic/favorites/FavoritesFile.h"
-
-namespace {
-
-bool PutBack(const QString& safetyCopy, const QString& favoritesFile)
-{
-    std::error_code failure;
-    std::filesystem::rename(std::filesystem::path(safetyCopy.toStdU16String()),
-                            std::filesystem::path(favoritesFile.toStdU16String()), failure);
-    return !failure;
-}
-
-}  // namespace
 
 QString RestoreSafetyCopyName(const QString& favoritesFile)
 {
@@ -45,7 +31,7 @@ FavoritesRestore RestoreFavoritesFile(const QString& chosen, const QString& favo
             *error = QStringLiteral("the restored file does not read back: %1").arg(why);
         if (!hadFavorites)
             QFile::remove(favoritesFile);
-        else if (!PutBack(safetyCopy, favoritesFile) && error)
+        else if (!RenameReplacing(safetyCopy, favoritesFile) && error)
             *error += QStringLiteral("\n%1").arg(safetyCopy);
         return FavoritesRestore::NotReplaced;
     }

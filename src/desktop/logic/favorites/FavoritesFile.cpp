@@ -100,12 +100,18 @@ bool CopyProvenReplacing(const QString& source, const QString& target, const Fil
     QString why;
     if (!prove(staging.fileName(), &why))
         return Fail(error, QStringLiteral("the copy does not read back: %1").arg(why));
-    // QFile::rename never replaces an existing file; the standard library's rename does, atomically.
+    if (!RenameReplacing(staging.fileName(), target, error))
+        return false;
+    staging.setAutoRemove(false);
+    return true;
+}
+
+bool RenameReplacing(const QString& source, const QString& target, QString* error)
+{
     std::error_code failure;
-    std::filesystem::rename(std::filesystem::path(staging.fileName().toStdU16String()),
+    std::filesystem::rename(std::filesystem::path(source.toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), failure);
     if (failure)
         return Fail(error, QString::fromLocal8Bit(failure.message().c_str()));
-    staging.setAutoRemove(false);
     return true;
 }

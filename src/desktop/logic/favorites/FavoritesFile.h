@@ -12,6 +12,10 @@ bool IsFavoritesDatabase(const QString& path, QString* why = nullptr);
 // target is either the old file or the complete new one. False with the reason in error.
 bool CopyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
 
+// Renames source over target in one step, replacing target when it exists (QFile::rename never replaces).
+// Both must lie on one file system. False with the reason in error.
+bool RenameReplacing(const QString& source, const QString& target, QString* error = nullptr);
+
 // Proof that a file is what it should be; false with the reason in why.
 using FileProof = std::function<bool(const QString& path, QString* why)>;
 
