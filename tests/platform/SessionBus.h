@@ -2,29 +2,15 @@
 // A private session bus for one test program: a dbus-daemon of its own that starts no services, so nothing
 // of the machine's desktop answers on it.
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <sys/prctl.h>
-
-#include <csignal>
-#include <memory>
+#include "platform/TiedProcess.h"
 
 namespace testing {
 
 class SessionBus final {
 public:
-    ~SessionBus()
-    {
-        if (process_) {
-            process_->terminate();
-            if (!process_->waitForFinished(3000))
-                process_->kill();
-            process_->waitForFinished(1000);
-        }
-    }
-
     // False when there is no dbus-daemon or it did not come up; address() is the bus address on success.
     bool start()
     {
@@ -44,13 +30,10 @@ public:
             "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
             "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
         config.close();
-        auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // A crashed test runs no destructor: the bus must not outlive it.
-        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process->start(program, {QStringLiteral("--config-file=") + config.fileName(),
-                                 QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (!process->waitForStarted(3000))
+        TiedProcess process =
+            StartTiedProcess(program, {QStringLiteral("--config-file=") + config.fileName(),
+                                       QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!process)
             return false;
         while (!process->canReadLine()) {
             if (!process->waitForReadyRead(5000))
@@ -65,7 +48,7 @@ public:
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<QProcess> process_;
+    TiedProcess process_;
     QString address_;
 };
 

@@ -1,29 +1,14 @@
 #pragma once
 // A private X server for one test program, on the first free display number from 90 up.
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
-#include <sys/prctl.h>
-
-#include <csignal>
-#include <memory>
+#include "platform/TiedProcess.h"
 
 namespace testing {
 
 class XvfbServer final {
 public:
-    ~XvfbServer()
-    {
-        if (process_) {
-            process_->terminate();
-            if (!process_->waitForFinished(3000))
-                process_->kill();
-            process_->waitForFinished(1000);
-        }
-    }
-
     // False when there is no Xvfb or no display could be had; display() is ":N" on success.
     bool start()
     {
@@ -34,15 +19,11 @@ public:
             if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
                 QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
                 continue;
-            auto process = std::make_unique<QProcess>();
-            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            // A test that crashes runs no destructor: the server must not outlive it, holding the display
-            // number and the test runner's output pipe until the runner's time-out.
-            process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-            process->start(program, {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
-                                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                     QStringLiteral("640x480x24")});
-            if (!process->waitForStarted(3000))
+            TiedProcess process =
+                StartTiedProcess(program, {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                                           QStringLiteral("tcp"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("640x480x24")});
+            if (!process)
                 return false;
             // Ready once its socket is there; another server that won the race for the number makes it end.
             for (int waited = 0; waited < 5000 && process->state() == QProcess::Running; waited += 20) {
@@ -53,16 +34,28 @@ public:
                 }
                 process->waitForFinished(20);
             }
-            process->kill();
-            process->waitForFinished(1000);
         }
         return false;
     }
 
     QString display() const { return display_; }
 
+    // Starts the server and points the toolkit of this test program at it, or at the offscreen platform
+    // when there is none. Must run before the application object exists. True when the server runs.
+    bool startAsDisplay()
+    {
+        const bool started = start();
+        if (started) {
+            qputenv("DISPLAY", display_.toLocal8Bit());
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        return started;
+    }
+
 private:
-    std::unique_ptr<QProcess> process_;
+    TiedProcess process_;
     QString display_;
 };
 

@@ -329,13 +329,7 @@ int main(int argc, char** argv)
     BusAddress = bus.address();
     qputenv("DBUS_SESSION_BUS_ADDRESS", BusAddress.toLocal8Bit());
     testing::XvfbServer server;
-    HaveX = !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() && server.start();
-    if (HaveX) {
-        qputenv("DISPLAY", server.display().toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    HaveX = server.startAsDisplay() && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
     QGuiApplication app(argc, argv);
     TestHotkeyPortal test;
     return QTest::qExec(&test, argc, argv);

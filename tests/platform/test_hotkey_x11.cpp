@@ -208,13 +208,7 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     // The X server must be up before the application picks its platform.
     testing::XvfbServer server;
-    HaveX = !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() && server.start();
-    if (HaveX) {
-        qputenv("DISPLAY", server.display().toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    HaveX = server.startAsDisplay() && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
     QGuiApplication app(argc, argv);
     TestHotkeyX11 test;
     return QTest::qExec(&test, argc, argv);

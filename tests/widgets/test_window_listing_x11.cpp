@@ -152,13 +152,7 @@ int main(int argc, char** argv)
 {
     // The X server must be up before the application picks its platform.
     testing::XvfbServer server;
-    HaveX = server.start();
-    if (HaveX) {
-        qputenv("DISPLAY", server.display().toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    HaveX = server.startAsDisplay();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("NimboTest"));
     TestWindowInstanceName test;

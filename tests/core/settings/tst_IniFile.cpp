@@ -1,30 +1,21 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "core/settings/IniFile.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
 namespace {
 
 // GBK bytes of the Chinese text used below.
 const QByteArray gbkZhongWen = QByteArray::fromHex("d6d0cec4");  // 中文
 const QString zhongWen = QString::fromUtf8("中文");
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -218,11 +209,11 @@ void TestIniFile::readsProfileFormat()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     if (!file.isNull())
-        WriteBytes(path_, file);
+        WriteFileBytes(path_, file);
     const QString value = ReadIniValue(section, key, path_);
     QCOMPARE(value, expected);
     QVERIFY(!value.isNull() || expected.isEmpty());
-    QCOMPARE(ReadBytes(path_), file.isNull() ? QByteArray() : file);  // a read never changes the file
+    QCOMPARE(ReadFileBytes(path_), file.isNull() ? QByteArray() : file);  // a read never changes the file
 }
 
 void TestIniFile::writesInPlace_data()
@@ -294,9 +285,9 @@ void TestIniFile::writesInPlace()
     QFETCH(QString, value);
     QFETCH(QByteArray, after);
     if (!before.isNull())
-        WriteBytes(path_, before);
+        WriteFileBytes(path_, before);
     WriteIniValue(section, key, value, path_);
-    QCOMPARE(ReadBytes(path_), after);
+    QCOMPARE(ReadFileBytes(path_), after);
 }
 
 // Files edited by hand or by other tools end in CR LF, in LF, in a lone CR or in no line end at all. A write
@@ -363,10 +354,10 @@ void TestIniFile::writeKeepsOtherKeysWhateverTheLastLineEnd()
         QString value;
     };
     QList<Entry> entries = {{"App", "Top", "7"}, {"Tools", "ItemCount", "1"}};
-    WriteBytes(path_, before);
+    WriteFileBytes(path_, before);
 
     WriteIniValue(section, key, QStringLiteral("2"), path_);
-    QCOMPARE(ReadBytes(path_), after);
+    QCOMPARE(ReadFileBytes(path_), after);
     entries.removeIf([&](const Entry& e) { return e.section == section && e.key == key; });
     entries.append({section, key, QStringLiteral("2")});
     for (const Entry& e : entries)
@@ -401,7 +392,7 @@ void TestIniFile::gbkRoundTrip()
     const QByteArray expected = "[Tools]\r\nItemName0=" + gbkZhongWen +
                                 "\r\nItemName1=" + QByteArray::fromHex("b0d9b6c8b5d8cdbc") +
                                 "\r\nItemName2=a?b\r\n[" + gbkZhongWen + "]\r\nk=v\r\n";
-    QCOMPARE(ReadBytes(path_), expected);
+    QCOMPARE(ReadFileBytes(path_), expected);
     QCOMPARE(ToGbk(name), QByteArray::fromHex("b0d9b6c8b5d8cdbc"));
     QCOMPARE(FromGbk(QByteArray::fromHex("b0d9b6c8b5d8cdbc")), name);
     QCOMPARE(FromGbk(QByteArray("\x80", 1)), QString::fromUtf8("€"));  // code page 936's single euro byte
@@ -419,7 +410,7 @@ void TestIniFile::refusedWriteThrows_data()
 void TestIniFile::refusedWriteThrows()
 {
     QFETCH(QString, relativePath);
-    WriteBytes(dir_->filePath(QStringLiteral("plain.txt")), "not a folder");
+    WriteFileBytes(dir_->filePath(QStringLiteral("plain.txt")), "not a folder");
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
     const QString path = dir_->filePath(relativePath);
     try {
@@ -429,12 +420,12 @@ void TestIniFile::refusedWriteThrows()
         QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
     }
     QCOMPARE(ReadIniValue(QStringLiteral("A"), QStringLiteral("k"), path), QString());
-    QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("plain.txt"))), QByteArray("not a folder"));
+    QCOMPARE(ReadFileBytes(dir_->filePath(QStringLiteral("plain.txt"))), QByteArray("not a folder"));
 }
 
 void TestIniFile::writeKeepsPermissionsAndLeavesNoTemporaryFiles()
 {
-    WriteBytes(path_, "[A]\r\na=1\r\n");
+    WriteFileBytes(path_, "[A]\r\na=1\r\n");
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(path_, permissions));
     const auto before = QFile::permissions(path_);
@@ -452,7 +443,7 @@ void TestIniFile::configFollowsApplicationFolder()
     QCOMPARE(ReadConfig(QStringLiteral("Tools"), QStringLiteral("ItemCount")), QString());
     QVERIFY(!QFile::exists(config));
     WriteConfig(QStringLiteral("Tools"), QStringLiteral("ItemCount"), QStringLiteral("0"));
-    QCOMPARE(ReadBytes(config), QByteArray("[Tools]\r\nItemCount=0\r\n"));
+    QCOMPARE(ReadFileBytes(config), QByteArray("[Tools]\r\nItemCount=0\r\n"));
     // A value another program writes between two reads is seen by the second: nothing is cached.
     QCOMPARE(ReadConfig(QStringLiteral("Tools"), QStringLiteral("ItemCount")), QStringLiteral("0"));
     WriteIniValue(QStringLiteral("Tools"), QStringLiteral("ItemCount"), QStringLiteral("1"), config);

@@ -7,6 +7,10 @@
 #include "FavFixture.h"
 #include "logic/favorites/FavoritesBackup.h"
 #include "logic/favorites/FavoritesFile.h"
+#include "support/FileBytes.h"
+
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 namespace {
 
@@ -18,19 +22,6 @@ QStringList ManyEntries(const QString& prefix, int count)
         entries << QStringLiteral("%1|%2%1|0|0|http://example.test/%3")
                        .arg(QString::number(i), prefix, QString(200, QLatin1Char('p')));
     return entries;
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every page size the engine may use divides this, so a cut or an overwrite at its multiples meets pages
@@ -112,9 +103,9 @@ void TestFavoritesBackup::restoreRefusesBrokenFiles()
         quint32 state = 12345;
         for (char& c : noise)
             c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
-        WriteBytes(chosen, noise);
+        WriteFileBytes(chosen, noise);
     } else if (kind == QLatin1String("empty")) {
-        WriteBytes(chosen, QByteArray());
+        WriteFileBytes(chosen, QByteArray());
     } else if (kind == QLatin1String("other key") || kind == QLatin1String("no key")) {
         SqlConnection connection;
         const bool made = kind == QLatin1String("no key")
@@ -133,7 +124,7 @@ void TestFavoritesBackup::restoreRefusesBrokenFiles()
         QVERIFY(
             !makeDatabase(QStringLiteral("chosen.db"), ManyEntries(QStringLiteral("saved"), 400)).isEmpty());
         QVERIFY(IsFavoritesDatabase(chosen));
-        QByteArray bytes = ReadBytes(chosen);
+        QByteArray bytes = ReadFileBytes(chosen);
         QVERIFY2(bytes.size() >= 16 * Block, "the damaged database must span many pages");
         if (kind == QLatin1String("cut at page"))
             bytes.truncate((bytes.size() / Block / 2) * Block);
@@ -141,13 +132,13 @@ void TestFavoritesBackup::restoreRefusesBrokenFiles()
             bytes.replace((bytes.size() / Block / 2) * Block, Block, QByteArray(Block, '\x5a'));
         else
             bytes.chop(100);
-        WriteBytes(chosen, bytes);
+        WriteFileBytes(chosen, bytes);
     }
-    const QByteArray before = ReadBytes(fx->dbPath());
+    const QByteArray before = ReadFileBytes(fx->dbPath());
     QString why;
     QCOMPARE(RestoreFavoritesFile(chosen, fx->dbPath(), &why), FavoritesRestore::CandidateNotWhole);
     QVERIFY(!why.isEmpty());
-    QCOMPARE(ReadBytes(fx->dbPath()), before);
+    QCOMPARE(ReadFileBytes(fx->dbPath()), before);
     QCOMPARE(fx->rows(QStringLiteral("select ClassName from Fav")), QStringList{"current"});
     QCOMPARE(QDir(fx->dir.path()).entryList({"Favorites.db*"}), QStringList{"Favorites.db"});
 }
@@ -168,7 +159,7 @@ void TestFavoritesBackup::restoreOfWholeFiles()
     QString why;
     QCOMPARE(RestoreFavoritesFile(chosen, fx->dbPath(), &why), FavoritesRestore::Restored);
     QCOMPARE(fx->rows(QStringLiteral("select count(*) from Fav")), QStringList{QString::number(rows)});
-    QCOMPARE(ReadBytes(fx->dbPath()), ReadBytes(chosen));
+    QCOMPARE(ReadFileBytes(fx->dbPath()), ReadFileBytes(chosen));
     QCOMPARE(QDir(fx->dir.path()).entryList({"Favorites.db*"}), QStringList{"Favorites.db"});
 }
 
@@ -176,18 +167,18 @@ void TestFavoritesBackup::backupOfDamagedFileKeepsTheOlderBackup()
 {
     const QString older = makeDatabase(QStringLiteral("older.db"), {"1|older|0|0|http://older/"});
     QVERIFY(!older.isEmpty());
-    const QByteArray olderBytes = ReadBytes(older);
+    const QByteArray olderBytes = ReadFileBytes(older);
     // The favourites file itself is damaged on disk: its copy cannot read back, so it is no backup.
     const QString damaged = makeDatabase(QStringLiteral("damaged.db"), ManyEntries(QStringLiteral("x"), 400));
-    QByteArray bytes = ReadBytes(damaged);
+    QByteArray bytes = ReadFileBytes(damaged);
     bytes.replace((bytes.size() / Block / 2) * Block, Block, QByteArray(Block, '\x5a'));
-    WriteBytes(damaged, bytes);
+    WriteFileBytes(damaged, bytes);
     QString why;
     QVERIFY(!BackupFavoritesFile(damaged, older, &why));
     QVERIFY(!why.isEmpty());
-    QCOMPARE(ReadBytes(older), olderBytes);
+    QCOMPARE(ReadFileBytes(older), olderBytes);
     QVERIFY(BackupFavoritesFile(fx->dbPath(), older, &why));
-    QCOMPARE(ReadBytes(older), ReadBytes(fx->dbPath()));
+    QCOMPARE(ReadFileBytes(older), ReadFileBytes(fx->dbPath()));
     QCOMPARE(QDir(fx->dir.path()).entryList({"older.db*"}), QStringList{"older.db"});
 }
 

@@ -247,13 +247,7 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     // The X server must be up before the application picks its platform; the runners we start inherit it.
     testing::XvfbServer server;
-    HaveX = server.start();
-    if (HaveX) {
-        qputenv("DISPLAY", server.display().toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    HaveX = server.startAsDisplay();
     QApplication app(argc, argv);
     TestPageProbe test;
     return QTest::qExec(&test, argc, argv);

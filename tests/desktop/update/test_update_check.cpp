@@ -10,7 +10,11 @@
 #include "core/system/Download.h"
 #include "logic/UpdateCheck.h"
 #include "logic/UpdateTrust.h"
+#include "support/FileBytes.h"
 #include "support/TestHttpServer.h"
+
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 namespace {
 
@@ -30,19 +34,6 @@ TestHttpServer::Response Body(const QByteArray& body, int status = 200,
 QByteArray Manifest(const QStringList& lines)
 {
     return ToGbk(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
 }
 
 QString DigestLine(int item, const QByteArray& body)
@@ -122,7 +113,7 @@ void TestUpdateCheck::initTestCase()
     release_ = std::make_unique<QTemporaryDir>();
     QVERIFY(release_->isValid());
     for (const QString& name : {QStringLiteral("Update"), QStringLiteral("data.pak")})
-        WriteAll(release_->filePath(name), "release file " + name.toUtf8());
+        WriteFileBytes(release_->filePath(name), "release file " + name.toUtf8());
 }
 
 void TestUpdateCheck::cleanupTestCase()
@@ -286,7 +277,7 @@ void TestUpdateCheck::decides()
     QCOMPARE(QDir(UpdateFolder()).entryList(QDir::Files, QDir::Name), folderAfter);
     for (const QString& name : served) {
         if (folderAfter.contains(name))
-            QCOMPARE(ReadAll(UpdateFolder() + name), "release file " + name.toUtf8());
+            QCOMPARE(ReadFileBytes(UpdateFolder() + name), "release file " + name.toUtf8());
     }
     // A check that finds nothing to do fetches nothing but the manifest and its signature.
     if (outcome == UpdateOutcome::NoManifest || outcome == UpdateOutcome::UpToDate ||
@@ -374,7 +365,7 @@ void TestUpdateCheck::trustsOnlyWhatWasSigned()
     }
     QTEST(QDir(UpdateFolder()).entryList(QDir::Files, QDir::Name), "folderAfter");
     for (const QString& name : QDir(UpdateFolder()).entryList(QDir::Files))
-        QVERIFY2(ReadAll(UpdateFolder() + name) != tampered, qPrintable(name));
+        QVERIFY2(ReadFileBytes(UpdateFolder() + name) != tampered, qPrintable(name));
     if (!trusted) {
         // A forged manifest makes us fetch nothing else.
         for (const QString& path : portal_->requestedPaths() + mirror_->requestedPaths())
@@ -409,7 +400,7 @@ void TestUpdateCheck::updaterIsCheckedAgainAtItsStart()
     const QString updater = UpdateFolder() + "Update";
     if (earlierUpdater) {
         QVERIFY(QDir().mkpath(UpdateFolder()));
-        WriteAll(updater, "#!/bin/sh\necho earlier release\n");
+        WriteFileBytes(updater, "#!/bin/sh\necho earlier release\n");
         QVERIFY(
             QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner | QFile::ExeOther));
     }
@@ -421,11 +412,11 @@ void TestUpdateCheck::updaterIsCheckedAgainAtItsStart()
         if (replacement.isEmpty())
             return;
         if (asLink) {
-            WriteAll(app_->filePath("elsewhere"), replacement);
+            WriteFileBytes(app_->filePath("elsewhere"), replacement);
             QVERIFY(QFile::remove(updater));
             QVERIFY(QFile::link(app_->filePath("elsewhere"), updater));
         } else {
-            WriteAll(updater, replacement);
+            WriteFileBytes(updater, replacement);
         }
     };
 
@@ -438,7 +429,7 @@ void TestUpdateCheck::updaterIsCheckedAgainAtItsStart()
         QCOMPARE(outcome, UpdateOutcome::UpdaterStarted);
         QCOMPARE(started_, QStringList{updater});
         QVERIFY(executableAtStart_);
-        QCOMPARE(ReadAll(updater), QByteArray("release file Update"));
+        QCOMPARE(ReadFileBytes(updater), QByteArray("release file Update"));
     } else {
         QCOMPARE(outcome, UpdateOutcome::UpdaterUnverified);
         QVERIFY(started_.isEmpty());
@@ -487,7 +478,7 @@ void TestUpdateCheck::hostileItemNamesStayInsideTheFolder()
 void TestUpdateCheck::incompleteDownloadKeepsOldFile()
 {
     QVERIFY(QDir().mkpath(UpdateFolder()));
-    WriteAll(UpdateFolder() + "data.pak", "the previous release file");
+    WriteFileBytes(UpdateFolder() + "data.pak", "the previous release file");
     publish(*portal_, Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update",
                                 DigestLine(0, "updater"), "Item1=data.pak", DigestLine(1, "cut short")}));
     portal_->setResponse("/Update/Update", Body("updater"));
@@ -495,15 +486,15 @@ void TestUpdateCheck::incompleteDownloadKeepsOldFile()
     mirror_->setResponse("/Update/data.pak", Body("error", 500));
 
     QCOMPARE(runCheck(true), UpdateOutcome::Incomplete);
-    QCOMPARE(ReadAll(UpdateFolder() + "data.pak"), QByteArray("the previous release file"));
-    QCOMPARE(ReadAll(UpdateFolder() + "Update"), QByteArray("updater"));
+    QCOMPARE(ReadFileBytes(UpdateFolder() + "data.pak"), QByteArray("the previous release file"));
+    QCOMPARE(ReadFileBytes(UpdateFolder() + "Update"), QByteArray("updater"));
     QVERIFY(started_.isEmpty());
 }
 
 void TestUpdateCheck::replacesPreviousManifest()
 {
     QVERIFY(QDir().mkpath(UpdateFolder()));
-    WriteAll(UpdateFolder() + "Update.log", Manifest({"[Update]", "Ver=V9", "Count=5"}));
+    WriteFileBytes(UpdateFolder() + "Update.log", Manifest({"[Update]", "Ver=V9", "Count=5"}));
     publish(*portal_, Manifest({"[Update]", "Ver=V1.0.0.0"}));
     QCOMPARE(runCheck(true), UpdateOutcome::UpToDate);
     QCOMPARE(ReadIniValue("Update", "Ver", UpdateFolder() + "Update.log"), QString("V1.0.0.0"));
@@ -519,7 +510,7 @@ void TestUpdateCheck::replacesPreviousManifest()
 void TestUpdateCheck::missingUpdateFolderEndsSilently()
 {
     // A plain file where the folder should be: the folder cannot be made, so nothing can be stored in it.
-    WriteAll(app_->filePath("Update"), "not a folder");
+    WriteFileBytes(app_->filePath("Update"), "not a folder");
     publish(*portal_, Manifest({"[Update]", "Ver=V2", "Count=0"}));
     QCOMPARE(runCheck(true), UpdateOutcome::NoManifest);
     QVERIFY(notices_.isEmpty());

@@ -6,28 +6,10 @@
 #include "UpdateSigning.h"
 #include "core/settings/IniFile.h"
 #include "logic/UpdateTrust.h"
+#include "support/FileBytes.h"
 
-namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
-
-QByteArray Gbk(const QString& text)
-{
-    return ToGbk(text);
-}
-
-}  // namespace
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 // The publisher's side: what sign-update writes is what the update check accepts, and a manifest it cannot
 // complete is left as it was, with a message that says why.
@@ -98,18 +80,18 @@ void TestUpdateSigning::fillsDigestsKeepingEveryOtherByte()
 {
     // A manifest as a publisher writes it by hand: Chinese text in GBK, CR LF, a stale digest, a second
     // section.
-    WriteAll(folder_->filePath("Update"), "updater");
-    WriteAll(folder_->filePath(QString::fromUtf8("数据.pak")), "data");
+    WriteFileBytes(folder_->filePath("Update"), "updater");
+    WriteFileBytes(folder_->filePath(QString::fromUtf8("数据.pak")), "data");
     QByteArray manifest =
-        Gbk(QString::fromUtf8("; 发布说明\r\n[Update]\r\nVer=V2 "
-                              "新版\r\nCount=2\r\nItem0=Update\r\nItem1=数据.pak\r\nSha2561=stale\r\n"
-                              "\r\n[Other]\r\nSha2560=kept\r\n"));
+        ToGbk(QString::fromUtf8("; 发布说明\r\n[Update]\r\nVer=V2 "
+                                "新版\r\nCount=2\r\nItem0=Update\r\nItem1=数据.pak\r\nSha2561=stale\r\n"
+                                "\r\n[Other]\r\nSha2560=kept\r\n"));
     QCOMPARE(FillReleaseDigests(manifest, folder_->path()), QString());
     const QByteArray expected =
-        Gbk(QString::fromUtf8("; 发布说明\r\n[Update]\r\nVer=V2 "
-                              "新版\r\nCount=2\r\nItem0=Update\r\nItem1=数据.pak\r\nSha2561=%1\r\n"
-                              "Sha2560=%2\r\n\r\n[Other]\r\nSha2560=kept\r\n")
-                .arg(QString::fromLatin1(Sha256Hex("data")), QString::fromLatin1(Sha256Hex("updater"))));
+        ToGbk(QString::fromUtf8("; 发布说明\r\n[Update]\r\nVer=V2 "
+                                "新版\r\nCount=2\r\nItem0=Update\r\nItem1=数据.pak\r\nSha2561=%1\r\n"
+                                "Sha2560=%2\r\n\r\n[Other]\r\nSha2560=kept\r\n")
+                  .arg(QString::fromLatin1(Sha256Hex("data")), QString::fromLatin1(Sha256Hex("updater"))));
     QCOMPARE(manifest, expected);
 }
 
@@ -131,7 +113,7 @@ void TestUpdateSigning::refusesManifestItCannotComplete()
 {
     QFETCH(QByteArray, manifest);
     QFETCH(QString, message);
-    WriteAll(folder_->filePath("Update"), "updater");
+    WriteFileBytes(folder_->filePath("Update"), "updater");
     QByteArray result = manifest;
     const QString problem = FillReleaseDigests(result, folder_->path());
     QVERIFY2(problem.contains(message), qPrintable(problem));
@@ -140,36 +122,36 @@ void TestUpdateSigning::refusesManifestItCannotComplete()
 
 void TestUpdateSigning::signsManifestFile()
 {
-    WriteAll(folder_->filePath("Update"), "updater");
-    WriteAll(folder_->filePath("key.pem"), key_);
+    WriteFileBytes(folder_->filePath("Update"), "updater");
+    WriteFileBytes(folder_->filePath("key.pem"), key_);
     const QString manifest = folder_->filePath("update.dll");
-    WriteAll(manifest, "[Update]\r\nVer=V2\r\nCount=1\r\nItem0=Update\r\n");
+    WriteFileBytes(manifest, "[Update]\r\nVer=V2\r\nCount=1\r\nItem0=Update\r\n");
 
     QCOMPARE(SignManifestFile(manifest, folder_->filePath("key.pem")), QString());
-    const QByteArray signedManifest = ReadAll(manifest);
+    const QByteArray signedManifest = ReadFileBytes(manifest);
     QCOMPARE(signedManifest,
              "[Update]\r\nVer=V2\r\nCount=1\r\nItem0=Update\r\nSha2560=" + Sha256Hex("updater") + "\r\n");
-    QVERIFY(IsSignedBy(signedManifest, ReadAll(manifest + ".sig"), PublicUpdateKey(key_)));
+    QVERIFY(IsSignedBy(signedManifest, ReadFileBytes(manifest + ".sig"), PublicUpdateKey(key_)));
     // Signing again (a release re-signed after a change) gives the same files.
     QCOMPARE(SignManifestFile(manifest, folder_->filePath("key.pem")), QString());
-    QCOMPARE(ReadAll(manifest), signedManifest);
+    QCOMPARE(ReadFileBytes(manifest), signedManifest);
 }
 
 void TestUpdateSigning::refusesWhatIsNoPrivateKey()
 {
-    WriteAll(folder_->filePath("Update"), "updater");
+    WriteFileBytes(folder_->filePath("Update"), "updater");
     const QString manifest = folder_->filePath("update.dll");
     const QByteArray original = "[Update]\r\nVer=V2\r\nCount=1\r\nItem0=Update\r\n";
-    WriteAll(manifest, original);
+    WriteFileBytes(manifest, original);
     // The public key file by mistake: a PEM file, but no private key.
-    WriteAll(folder_->filePath("public.pem"),
-             "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEA\n-----END PUBLIC KEY-----\n");
+    WriteFileBytes(folder_->filePath("public.pem"),
+                   "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEA\n-----END PUBLIC KEY-----\n");
 
     QVERIFY(
         SignManifestFile(manifest, folder_->filePath("public.pem")).contains("holds no Ed25519 private key"));
     QVERIFY(
         SignManifestFile(manifest, folder_->filePath("missing.pem")).contains("cannot read the private key"));
-    QCOMPARE(ReadAll(manifest), original);
+    QCOMPARE(ReadFileBytes(manifest), original);
     QVERIFY(!QFile::exists(manifest + ".sig"));
 }
 
