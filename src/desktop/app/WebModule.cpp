@@ -19,7 +19,7 @@ WebWindowFactory* WebModule()
     if (installedFactory)
         return installedFactory;
     // The loader stays loaded for the rest of the run; the plugin instance belongs to it.
-    static QPluginLoader loader(GetAppPath() + "lib/desktop_web");
+    static QPluginLoader loader(GetProgramPath() + "lib/desktop_web");
     if (!loader.isLoaded() && !loader.load()) {
         std::fprintf(stderr, "web module: %s\n", qPrintable(loader.errorString()));
         return nullptr;

@@ -65,7 +65,7 @@ void TFrmMain::LoadStartupData()
     searchDbPath_ = GetAppPath() + QStringLiteral("Search.db");
     search_->setSearchDbPath(searchDbPath_);
     toolsPage_ = 1;
-    appDbOpen_ = DM && ConnectDatabase(DM->ADOConnection2, GetAppPath() + QStringLiteral("App.db"),
+    appDbOpen_ = DM && ConnectDatabase(DM->ADOConnection2, GetProgramPath() + QStringLiteral("App.db"),
                                        QString::fromLatin1(DatabasePassword));
     urlDate_ = LoadUrlDate();
 }

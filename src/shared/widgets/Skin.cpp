@@ -10,7 +10,7 @@ QPixmap SkinPicture(const QString& name)
 {
     // Pictures are read once per run: windows are rebuilt and reskinned often, the files never change.
     static QHash<QString, QPixmap> loaded;
-    const QString path = GetAppPath() + "skin/" + name + ".png";
+    const QString path = GetProgramPath() + "skin/" + name + ".png";
     auto it = loaded.find(path);
     if (it == loaded.end())
         it = loaded.insert(path, LoadPicture(path));

@@ -25,6 +25,8 @@ void TestAppPath::isExecutableFolderWithSlash()
     const QString expected = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + u'/';
     QCOMPARE(GetAppPath(), expected);
     QCOMPARE(appPathBeforeApplication, expected);
+    // The test's own folder is writable, so it is a portable folder: data and program in one place.
+    QCOMPARE(GetProgramPath(), expected);
 }
 
 void TestAppPath::overrideRedirectsAndResets()
@@ -32,10 +34,12 @@ void TestAppPath::overrideRedirectsAndResets()
     const QString normal = GetAppPath();
     SetAppPathOverride(QStringLiteral("/tmp/nimbo-app"));
     QCOMPARE(GetAppPath(), QStringLiteral("/tmp/nimbo-app/"));
+    QCOMPARE(GetProgramPath(), QStringLiteral("/tmp/nimbo-app/"));
     SetAppPathOverride(QStringLiteral("/tmp/nimbo-app/"));
     QCOMPARE(GetAppPath(), QStringLiteral("/tmp/nimbo-app/"));
     SetAppPathOverride(QString());
     QCOMPARE(GetAppPath(), normal);
+    QCOMPARE(GetProgramPath(), normal);
 }
 
 void TestAppPath::serverUrls_data()

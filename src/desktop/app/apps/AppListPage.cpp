@@ -148,7 +148,7 @@ void AppListPage::ListViewAppClick()
     if (!HandOverPicture(item).save(iconPath, "BMP"))
         throw NimboError(QStringLiteral("Cannot create file \"%1\"").arg(iconPath));
     // The runner is not waited for, and a runner that does not start is not reported.
-    platform::StartCommandLine(GetAppPath() + platform::ProgramFileName(QStringLiteral("Webkiosk")) +
+    platform::StartCommandLine(GetProgramPath() + platform::ProgramFileName(QStringLiteral("Webkiosk")) +
                                QLatin1Char(' ') + argument);
 }
 

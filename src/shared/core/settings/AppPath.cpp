@@ -1,10 +1,13 @@
 #include "core/settings/AppPath.h"
 
+#include "core/settings/DataFolder.h"
 #include "core/settings/ExecutablePath.h"
+#include "core/settings/FolderAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QtDebug>
 
 #include <mutex>
 
@@ -32,16 +35,40 @@ QString ExecutableFolder()
     return folder;
 }
 
+QString Override()
+{
+    std::lock_guard<std::mutex> lock(overrideMutex);
+    return overrideFolder;
+}
+
+// Decided once per process: the program folder's permissions do not change while it runs, and every later
+// call is then only a copy of a text.
+QString DataFolder()
+{
+    static const QString folder = [] {
+        const QString program = WithTrailingSlash(ExecutableFolder());
+        const QString chosen = ChooseDataFolder(program, IsFolderWritable(program), UserDataFolder());
+        QString error;
+        // Without its own folder the program still starts; each save then fails and says so where it happens.
+        if (chosen != program && !FillDataFolder(program, chosen, error))
+            qWarning("Nimbo: the data folder is incomplete: %s", qPrintable(error));
+        return chosen;
+    }();
+    return folder;
+}
+
 }  // namespace
 
 QString GetAppPath()
 {
-    {
-        std::lock_guard<std::mutex> lock(overrideMutex);
-        if (!overrideFolder.isEmpty())
-            return overrideFolder;
-    }
-    return WithTrailingSlash(ExecutableFolder());
+    const QString redirected = Override();
+    return redirected.isEmpty() ? DataFolder() : redirected;
+}
+
+QString GetProgramPath()
+{
+    const QString redirected = Override();
+    return redirected.isEmpty() ? WithTrailingSlash(ExecutableFolder()) : redirected;
 }
 
 void SetAppPathOverride(const QString& folder)

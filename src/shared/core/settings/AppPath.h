@@ -1,9 +1,14 @@
 #pragma once
 #include <QString>
 
-// The application folder: the folder of the running executable, always with a trailing "/".
-// Every file of the system (config.ini, the databases, toolimgs/, Update/) is addressed relative to it.
+// The application folder for data, always with a trailing "/": config.ini, Favorites.db, Search.db, toolimgs/
+// and Update/ are addressed relative to it. It is the program folder when that is writable (a portable copy),
+// else the user's own folder, filled from the shipped data on first use (core/settings/DataFolder.h).
 QString GetAppPath();
 
-// Tests point the application folder at a temporary copy; an empty text returns to the executable's folder.
+// The program folder, always with a trailing "/": the folder of the running executable, holding both
+// programs, lib/, skin/ and the read-only App.db.
+QString GetProgramPath();
+
+// Tests point both folders at a temporary copy; an empty text returns to the executable's folder.
 void SetAppPathOverride(const QString& folder);

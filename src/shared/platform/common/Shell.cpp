@@ -103,12 +103,12 @@ QString FindProgram(const QString& program)
     if (program.isEmpty())
         return QString();
     const QFileInfo asGiven(program);
-    // A name with a folder part is taken as it stands (relative to the application folder when relative).
+    // A name with a folder part is taken as it stands (relative to the program folder when relative).
     if (program.contains(QLatin1Char('/')) || program.contains(QDir::separator())) {
-        const QFileInfo resolved = asGiven.isAbsolute() ? asGiven : QFileInfo(GetAppPath() + program);
+        const QFileInfo resolved = asGiven.isAbsolute() ? asGiven : QFileInfo(GetProgramPath() + program);
         return IsProgramFile(resolved) ? resolved.absoluteFilePath() : QString();
     }
-    const QString inAppFolder = QStandardPaths::findExecutable(program, {GetAppPath()});
+    const QString inAppFolder = QStandardPaths::findExecutable(program, {GetProgramPath()});
     if (!inAppFolder.isEmpty())
         return inAppFolder;
     return QStandardPaths::findExecutable(program);
