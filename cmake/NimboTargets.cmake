@@ -1,5 +1,10 @@
 # Helpers shared by every CMakeLists of the project.
 
+# An installed copy keeps the same layout as build/app/ in one private program folder, so the relative run
+# paths below work in both and the installed folder can be copied like the build's.
+include(GNUInstallDirs)
+set(NIMBO_INSTALL_DIR "lib/nimbo-desktop")
+
 # A library of ours that lands in the application folder's lib/ and finds its siblings there.
 function(nimbo_shared_library target)
   add_library(${target} SHARED ${ARGN})
@@ -7,8 +12,10 @@ function(nimbo_shared_library target)
     LIBRARY_OUTPUT_DIRECTORY "${NIMBO_LIB_DIR}"
     RUNTIME_OUTPUT_DIRECTORY "${NIMBO_APP_DIR}"
     BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN"
     CXX_VISIBILITY_PRESET default)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/src/shared")
+  install(TARGETS ${target} LIBRARY DESTINATION "${NIMBO_INSTALL_DIR}/lib" RUNTIME DESTINATION "${NIMBO_INSTALL_DIR}")
 endfunction()
 
 # One of the two programs, placed in the application folder.
@@ -16,7 +23,9 @@ function(nimbo_program target)
   add_executable(${target} ${ARGN})
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${NIMBO_APP_DIR}"
-    BUILD_RPATH "$ORIGIN/lib")
+    BUILD_RPATH "$ORIGIN/lib"
+    INSTALL_RPATH "$ORIGIN/lib")
+  install(TARGETS ${target} RUNTIME DESTINATION "${NIMBO_INSTALL_DIR}")
 endfunction()
 
 # One QTest executable per subject.
