@@ -11,6 +11,7 @@ packages=(
   weston xwayland qt6-wayland
   fonts-wqy-zenhei qt6-translations-l10n
   clang libclang-rt-14-dev
+  dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
