@@ -325,7 +325,8 @@ class Session:
     def print_program_logs(self, lines=40):
         """Shows the end of each program's output, so a failed run says what the program itself reported."""
         for p in self.procs:
-            if isinstance(p.args, list) and p.args and p.args[0].startswith(self.app):
+            args = getattr(p, "args", None)  # servers stand in the list too
+            if isinstance(args, list) and args and args[0].startswith(self.app):
                 state = "running" if p.poll() is None else "ended with %s" % p.returncode
                 print("--- %s (%s)" % (os.path.basename(p.args[0]), state), file=sys.stderr)
         for name in sorted(os.listdir(self.root)):
