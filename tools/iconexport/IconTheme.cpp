@@ -1,9 +1,9 @@
-#include "IconTheme.h"
+#include "iconexport/IconTheme.h"
 
-#include "SvgPath.h"
 #include "artgen/Canvas.h"
 #include "artgen/Glyphs.h"
 #include "artgen/Palette.h"
+#include "iconexport/SvgPath.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "SvgPath.h"
+#include "iconexport/SvgPath.h"
 
 namespace {
 

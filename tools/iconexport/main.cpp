@@ -2,7 +2,7 @@
 // sizes as PNG and once more as SVG, all from the same drawing the skin's own icons come from.
 //   nimbo_iconexport <hicolor folder>
 // writes <folder>/<n>x<n>/apps/nimbo-desktop.png and <folder>/scalable/apps/nimbo-desktop.svg.
-#include "IconTheme.h"
+#include "iconexport/IconTheme.h"
 
 #include <QGuiApplication>
 #include <cstdio>
