@@ -41,11 +41,13 @@ home="$(getent passwd "$user" | cut -d: -f6)"
 data="$home/.local/share/nimbo-desktop"
 rm -rf "$data"
 touch "$work/installed"
+# The user may not reach into the checkout: its part of the check runs from the work folder.
 chmod 755 "$work"
+install -m 755 scripts/check-installed-start.sh "$work/"
 echo "== start as $user"
-setpriv --reuid="$user" --regid="$user" --init-groups \
+(cd / && setpriv --reuid="$user" --regid="$user" --init-groups \
   env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 \
-  dbus-run-session -- bash scripts/check-installed-start.sh
+  dbus-run-session -- bash "$work/check-installed-start.sh")
 test -f "$data/config.ini" || { echo "check-package: no config.ini in $data" >&2; exit 1; }
 changed="$(find /usr/lib/nimbo-desktop -newer "$work/installed")"
 if [ -n "$changed" ]; then

@@ -3,7 +3,7 @@ makes the user's data folder from the shipped data, writes its settings and impo
 runner adds its tool there, a second start keeps all of it, and the program folder stays exactly as it was.
 
 The programs must run as a user who cannot write the folder; root can write anywhere, so as root the
-script runs itself again as nobody, in a session bus of its own."""
+script runs itself again as nobody, in a session bus of its own, on a copy nobody can read."""
 import os
 import pwd
 import shutil
@@ -19,6 +19,16 @@ UNPRIVILEGED = "nobody"
 TITLE = "记事本"
 
 
+def share_with_everyone(folder):
+    """Lets every user read folder and everything below it (the checkout may be private to root)."""
+    for root, dirs, files in os.walk(folder):
+        os.chmod(root, stat.S_IMODE(os.stat(root).st_mode) | 0o755)
+        for name in files:
+            path = os.path.join(root, name)
+            if not os.path.islink(path):
+                os.chmod(path, stat.S_IMODE(os.stat(path).st_mode) | 0o444)
+
+
 def run_again_unprivileged():
     if shutil.which("setpriv") is None:
         harness.skip("setpriv is not installed, and root cannot stand for a user without write access")
@@ -26,15 +36,29 @@ def run_again_unprivileged():
         user = pwd.getpwnam(UNPRIVILEGED)
     except KeyError:
         harness.skip("there is no user %r to run the programs as" % UNPRIVILEGED)
-    command = ["setpriv", "--reuid=%d" % user.pw_uid, "--regid=%d" % user.pw_gid, "--clear-groups",
-               "dbus-run-session", "--", sys.executable, os.path.abspath(__file__)]
-    # A home of its own, so nothing the session bus starts reaches for root's.
-    home = tempfile.mkdtemp(prefix="nimbo-e2e-home-")
+    if not os.path.isdir(harness.APP_DIR):
+        harness.skip("NIMBO_TEST_APP_DIR is not set to a built application folder")
+    # The user may not reach into the checkout, so the application folder, the demo portal next to it and
+    # these scripts are staged where it can read them, with a home of its own.
+    stage = tempfile.mkdtemp(prefix="nimbo-e2e-stage-")
     try:
+        app = os.path.join(stage, "build", "app")
+        shutil.copytree(harness.APP_DIR, app, symlinks=True)
+        if os.path.isdir(harness.PORTAL_DIR):
+            shutil.copytree(harness.PORTAL_DIR, os.path.join(stage, "build", "portal"), symlinks=True)
+        scripts = os.path.join(stage, "e2e")
+        shutil.copytree(os.path.dirname(os.path.abspath(__file__)), scripts,
+                        ignore=shutil.ignore_patterns("__pycache__"))
+        home = os.path.join(stage, "home")
+        os.mkdir(home)
+        share_with_everyone(stage)
         os.chown(home, user.pw_uid, user.pw_gid)
-        return subprocess.call(command, cwd="/", env=dict(os.environ, HOME=home))
+        env = dict(os.environ, HOME=home, NIMBO_TEST_APP_DIR=app, PYTHONPATH=scripts)
+        command = ["setpriv", "--reuid=%d" % user.pw_uid, "--regid=%d" % user.pw_gid, "--clear-groups",
+                   "dbus-run-session", "--", sys.executable, os.path.join(scripts, os.path.basename(__file__))]
+        return subprocess.call(command, cwd="/", env=env)
     finally:
-        shutil.rmtree(home, ignore_errors=True)
+        shutil.rmtree(stage, ignore_errors=True)
 
 
 def set_writable(folder, writable):
@@ -130,8 +154,6 @@ def check(s, data):
 def main():
     if os.geteuid() == 0:
         return run_again_unprivileged()
-    if not os.access(harness.APP_DIR, os.R_OK | os.X_OK):
-        harness.skip("%s cannot be read by this user" % harness.APP_DIR)
     harness.need("sqlcipher")
     with harness.Session(window_manager=True) as s:
         # Chromium's own sandbox needs privileges this user may not have in a container.
