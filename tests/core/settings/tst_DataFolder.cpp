@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <thread>
 
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
@@ -36,6 +37,7 @@ private slots:
     void removedPictureStaysRemoved();
     void leavesOutWhatIsNotShipped();
     void reportsFolderItCannotMake();
+    void twoStartsAtOnce();
     void writableFolders_data();
     void writableFolders();
 
@@ -151,6 +153,27 @@ void TestDataFolder::reportsFolderItCannotMake()
     QVERIFY(!FillDataFolder(program(), data(), error));
     QVERIFY2(error.contains(data()), qPrintable(error));
     QCOMPARE(ReadFileBytes(dir_->filePath("home")), QByteArray("a file"));
+}
+
+void TestDataFolder::twoStartsAtOnce()
+{
+    // DesktopNimbo and a runner may make the folder at the same moment: both succeed, each file whole.
+    constexpr int rounds = 20;
+    for (int round = 0; round < rounds; ++round) {
+        const QString folder = dir_->filePath(QStringLiteral("race%1/").arg(round));
+        bool first = false;
+        bool second = false;
+        QString firstError;
+        QString secondError;
+        std::thread other([&] { second = FillDataFolder(program(), folder, secondError); });
+        first = FillDataFolder(program(), folder, firstError);
+        other.join();
+        QVERIFY2(first, qPrintable(firstError));
+        QVERIFY2(second, qPrintable(secondError));
+        QCOMPARE(ReadFileBytes(folder + "config.ini"), shippedConfig);
+        QCOMPARE(ReadFileBytes(folder + "toolimgs/Shipped.bmp"), shippedPicture);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
 }
 
 void TestDataFolder::writableFolders_data()
