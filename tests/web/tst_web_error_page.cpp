@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,29 +47,32 @@ private slots:
 
 private:
     std::unique_ptr<QWebEngineProfile> profile_;
-    std::unique_ptr<NimboWebView> view_;
+    std::unique_ptr<QWidget> page_;  // the window part that holds the view, as in both programs
+    NimboWebView* view_ = nullptr;
 };
 
 void TestWebErrorPage::init()
 {
     profile_ = std::make_unique<QWebEngineProfile>();
-    view_ = std::make_unique<NimboWebView>(profile_.get(), nullptr);
-    view_->resize(600, 400);
-    view_->show();
+    page_ = std::make_unique<QWidget>();
+    page_->resize(640, 440);
+    view_ = new NimboWebView(profile_.get(), page_.get());
+    view_->setGeometry(20, 20, 600, 400);
+    page_->show();
 }
 
 void TestWebErrorPage::cleanup()
 {
-    view_.reset();
+    page_.reset();
     profile_.reset();
 }
 
 void TestWebErrorPage::unreachableServerShowsOurPage()
 {
     const QString address = TestHttpServer::unreachableBaseUrl() + "DeskNimbo/site/news.html?20260101";
-    QSignalSpy shown(view_.get(), &NimboWebView::loadFailureShown);
-    view_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+    QSignalSpy shown(view_, &NimboWebView::loadFailureShown);
+    page_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page_.get()));
     view_->setFocus();
     view_->setUrl(QUrl(address));
     QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), LoadTimeout);
@@ -76,7 +80,7 @@ void TestWebErrorPage::unreachableServerShowsOurPage()
 
     LoadErrorPanel* panel = view_->errorPanel();
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->geometry(), view_->rect());  // the whole page, not a cut-off strip
+    QCOMPARE(panel->geometry(), view_->geometry());  // the whole page, not a cut-off strip
     QCOMPARE(panel->Heading->text(), QString("无法连接到门户服务器"));
     QCOMPARE(panel->Address->text(), "地址：" + address);
     QVERIFY2(panel->Reason->text().startsWith("原因：服务器拒绝了连接"), qPrintable(panel->Reason->text()));
@@ -85,8 +89,21 @@ void TestWebErrorPage::unreachableServerShowsOurPage()
     QCOMPARE(AccessibleName(panel->Heading), QString("无法连接到门户服务器"));
     QCOMPARE(AccessibleName(panel->BtnRetry), QString("重试"));
     QVERIFY(QAccessible::queryAccessibleInterface(panel->BtnRetry)->actionInterface());
+    // In the window's accessible tree, where the view's own object would hide it.
+    QAccessibleInterface* holder = QAccessible::queryAccessibleInterface(page_.get());
+    QVERIFY(holder->indexOfChild(QAccessible::queryAccessibleInterface(panel)) >= 0);
     // The page had the keyboard: it is now on "重试".
     QCOMPARE(QApplication::focusWidget(), panel->BtnRetry);
+
+    // It goes and comes with the view, and goes with it for good.
+    view_->hide();
+    QVERIFY(!panel->isVisible());
+    view_->show();
+    QVERIFY(panel->isVisible());
+    QPointer<LoadErrorPanel> gone(panel);
+    delete view_;
+    view_ = nullptr;
+    QVERIFY(gone.isNull());
 }
 
 void TestWebErrorPage::retryByKeyboardLoadsAgain()
@@ -97,7 +114,7 @@ void TestWebErrorPage::retryByKeyboardLoadsAgain()
     broken.delivery = TestHttpServer::Delivery::Truncated;
     server.setResponse("/p.html", broken);
     view_->setServerName("反馈服务器");
-    QSignalSpy shown(view_.get(), &NimboWebView::loadFailureShown);
+    QSignalSpy shown(view_, &NimboWebView::loadFailureShown);
     view_->setUrl(QUrl(server.baseUrl() + "p.html"));
     QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), LoadTimeout);
     QCOMPARE(view_->errorPanel()->Heading->text(), QString("无法连接到反馈服务器"));
@@ -141,7 +158,7 @@ void TestWebErrorPage::mirror()
     const QString mirrorBase = mirrorAnswers ? mirror.baseUrl() : TestHttpServer::unreachableBaseUrl();
     view_->setMirror(portalBase, mirrorBase);
 
-    QSignalSpy shown(view_.get(), &NimboWebView::loadFailureShown);
+    QSignalSpy shown(view_, &NimboWebView::loadFailureShown);
     const QString address = portalBase + "DeskNimbo/soft/system.html";
     view_->setUrl(QUrl(address));
     if (title.isEmpty()) {

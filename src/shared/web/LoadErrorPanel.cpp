@@ -56,12 +56,9 @@ LoadErrorPanel::LoadErrorPanel(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-void LoadErrorPanel::ShowFailure(const QString& heading, const QString& address, const QString& reason)
+void LoadErrorPanel::SetFailure(const QString& heading, const QString& address, const QString& reason)
 {
     Heading->setText(heading);
     Address->setText(QStringLiteral("地址：") + address);
     Reason->setText(QStringLiteral("原因：") + reason);
-    setGeometry(parentWidget() ? parentWidget()->rect() : rect());
-    show();
-    raise();  // above the engine's own view, which it may have created after us
 }

@@ -12,7 +12,7 @@ class LoadErrorPanel final : public QWidget {
 public:
     explicit LoadErrorPanel(QWidget* parent);
 
-    void ShowFailure(const QString& heading, const QString& address, const QString& reason);
+    void SetFailure(const QString& heading, const QString& address, const QString& reason);
 
     QLabel* Heading;
     QLabel* Address;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -14,6 +15,7 @@ class NimboWebView final : public QWebEngineView {
     Q_OBJECT
 public:
     NimboWebView(QWebEngineProfile* profile, QWidget* parent);
+    ~NimboWebView() override;
     NimboWebPage* nimboPage() const { return page_; }
 
     // The server as the error page names it: "无法连接到" + name. "门户服务器" unless set.
@@ -21,7 +23,8 @@ public:
     // An address under primaryBase whose server does not answer is tried once more under mirrorBase, the
     // same path after it; the error page shows only when the mirror fails too.
     void setMirror(const QString& primaryBase, const QString& mirrorBase);
-    LoadErrorPanel* errorPanel() const { return errorPanel_; }
+    // Laid over the view in its parent while a failure shows.
+    LoadErrorPanel* errorPanel() const;
 
 signals:
     void newWindowLinkRequested(const QString& href);
@@ -31,18 +34,19 @@ signals:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void retry();
+    void placeErrorPanel();
     QUrl mirrorOf(const QUrl& address) const;
 
     NimboWebPage* page_;
-    LoadErrorPanel* errorPanel_;
+    QPointer<LoadErrorPanel> errorPanel_;
     QString serverName_;
     QString primaryBase_;
     QString mirrorBase_;
-    QUrl requested_;  // the address the page was last asked for
-    QUrl mirrorTry_;  // the mirror's address while it stands in for requested_
+    QUrl requested_;             // the address the page was last asked for
+    QUrl mirrorTry_;             // the mirror's address while it stands in for requested_
+    bool failureShown_ = false;  // our error page is up
 };
