@@ -7,6 +7,7 @@ feedback is really stored; the page says it was received only after this server 
 --feedback the server takes no feedback and answers 404, and the page says plainly that nothing was sent.
 
 Usage: demo_portal.py --root DIR --port N [--feedback FILE] [--quiet]
+Prints the address it serves on as its first line (with --port 0 the system picks the port).
 """
 import argparse
 import datetime
@@ -119,6 +120,7 @@ def main(argv):
         print("demo_portal: no such folder: %s" % args.root, file=sys.stderr)
         return 2
     with make_server(args.root, args.port, args.feedback, args.quiet) as server:
+        print("http://127.0.0.1:%d/" % server.server_address[1], flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:
