@@ -2,7 +2,8 @@
 
 Each tool's label is read out with its caption; "删除收藏" enters delete mode and, pressed again or left with
 Escape, ends it; with the portal and its mirror both silent the site page shows our own Chinese error page,
-whose "重试" is pressed through AT-SPI. Everything is found and pressed by accessible name.
+whose "重试" (pressed through AT-SPI) reaches the mirror once it is back. Everything is found and pressed by
+accessible name.
 """
 import functools
 import os
@@ -10,6 +11,7 @@ import socket
 import socketserver
 import sys
 import threading
+import time
 
 import harness
 import test_dialogs_support as at
@@ -28,7 +30,7 @@ def silent_port():
 
 
 def serve_portal_on(port):
-    """The demo portal on that very port, from now on: the server came back."""
+    """The demo portal on that very port, from now on: a server came back."""
     socketserver.ThreadingTCPServer.allow_reuse_address = True
     server = socketserver.ThreadingTCPServer(
         ("127.0.0.1", port), functools.partial(harness.QuietHandler, directory=harness.PORTAL_DIR))
@@ -56,11 +58,11 @@ def wait_gone(name, roles, what):
 def main():
     at.need_shell()
     with harness.Session(window_manager=True, portal=False) as s:
-        port = silent_port()
-        dead = "http://127.0.0.1:%d/" % port
+        dead = "http://127.0.0.1:%d/" % silent_port()
         for key in ("NIMBO_PORTAL_URL", "NIMBO_FEEDBACK_URL"):
             s.env[key] = dead
-        s.env["NIMBO_MIRROR_URL"] = "http://127.0.0.1:%d/" % silent_port()
+        mirror_port = silent_port()
+        s.env["NIMBO_MIRROR_URL"] = "http://127.0.0.1:%d/" % mirror_port
         s.env["NIMBO_SHOP_URL"] = dead + "shop/"
         write_tools(s)
         try:
@@ -98,11 +100,16 @@ def main():
             retry = at.find("重试", ("push button",), timeout=10)
             assert retry is not None, "the error page offers no 重试"
 
-            # The portal is back: 重试 loads the page and our error page goes.
-            server = serve_portal_on(port)
+            # The mirror is back while the portal stays silent: 重试 asks the portal, then the mirror, which
+            # serves the page, and our error page goes.
+            server = serve_portal_on(mirror_port)
             try:
                 at.press(retry)
                 wait_gone("无法连接到门户服务器", ("label",), "the error page gone after 重试")
+                # Gone for good, not just between the retry and another failure.
+                time.sleep(3)
+                assert at.find("无法连接到门户服务器", ("label",), timeout=0.5) is None, \
+                    "the error page came back: the mirror was not tried"
             finally:
                 server.shutdown()
                 server.server_close()
