@@ -28,10 +28,13 @@ done
 rm -rf "$kept"
 
 # The build's copy of the demo portal: its release manifest is signed with the build's demo update key.
+# The portal server also takes the feedback page's form and keeps each one as a line of
+# build/demo-feedback.jsonl; the mirror only serves the files.
 root="$(pwd)/build/portal"
-python3 -m http.server 8765 --bind 127.0.0.1 --directory "$root" >/dev/null 2>&1 &
+python3 scripts/demo_portal.py --root "$root" --port 8765 --feedback "$(pwd)/build/demo-feedback.jsonl" \
+  --quiet >/dev/null 2>&1 &
 portal=$!
-python3 -m http.server 8766 --bind 127.0.0.1 --directory "$root" >/dev/null 2>&1 &
+python3 scripts/demo_portal.py --root "$root" --port 8766 --quiet >/dev/null 2>&1 &
 mirror=$!
 pids=("$portal" "$mirror")
 cleanup() { kill "${pids[@]}" 2>/dev/null || true; }

@@ -11,13 +11,13 @@ def main():
         support.start_desktop(session)
 
         support.run_menu_command(session, ["关于我们"])
-        session.wait_window("Nimbo桌面-关闭我们")
+        session.wait_window("Nimbo桌面-关于我们")
         version = support.find("V1.0.0.0", ("label",))
         assert version is not None, "the about dialog does not show V1.0.0.0"
         assert support.find(session.portal.url, ("push button", "link", "label")) is not None, \
             "the about dialog does not show the portal address"
         support.press_button("关闭")
-        session.wait_no_window("Nimbo桌面-关闭我们")
+        session.wait_no_window("Nimbo桌面-关于我们")
     print("PASS")
 
 

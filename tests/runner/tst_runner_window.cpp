@@ -18,6 +18,8 @@
 #include "platform/Platform.h"
 #include "runner/RunnerMain.h"
 #include "runner/UnitTemp.h"
+#include "support/TestHttpServer.h"
+#include "web/LoadErrorPanel.h"
 #include "web/WebEngineSetup.h"
 #include "web/WebView.h"
 #include "widgets/NimboApplication.h"
@@ -40,6 +42,7 @@ private slots:
     void addToolWritesRecordAndNotifies();
     void addToolWithBadCountWritesNothing();
     void refreshGoesBackToStart();
+    void unreachablePageShowsOurErrorPage();
     void closeMessageAndPageQuery();
 
 private:
@@ -259,6 +262,27 @@ void TestRunnerWindow::refreshGoesBackToStart()
     QVERIFY(loaded.wait(15000));
     QCOMPARE(window.WB1->url().toString(), pageUrl_);
     QCOMPARE(window.WB1->title(), QString("Page"));
+}
+
+void TestRunnerWindow::unreachablePageShowsOurErrorPage()
+{
+    const QString address = TestHttpServer::unreachableBaseUrl() + "apps/notepad/index.html";
+    TFrmWebkioskNimbo window;
+    window.StartUp(QString("surl=%1;nwidth=400;nheight=300;stitle=Mail;sIco=").arg(address));
+    window.show();
+    QSignalSpy shown(window.WB1, &NimboWebView::loadFailureShown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 60000);
+    LoadErrorPanel* panel = window.WB1->errorPanel();
+    QVERIFY(panel->isVisible());
+    // Over the page, inside the frame, leaving the title and bottom bars as they are.
+    QCOMPARE(panel->parentWidget(), window.PnlMain);
+    QCOMPARE(panel->geometry(), window.WB1->geometry());
+    QCOMPARE(panel->Address->text(), "地址：" + address);
+    QVERIFY(window.BtnInit->isVisible());
+    // "刷新" tries the address again, and our page tells of the second failure too.
+    window.BtnInit->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 2, 60000);
+    QVERIFY(panel->isVisible());
 }
 
 void TestRunnerWindow::closeMessageAndPageQuery()

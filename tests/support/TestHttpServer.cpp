@@ -78,7 +78,7 @@ void TestHttpServer::respond(QTcpSocket* socket, const QString& path)
     const qsizetype announced =
         response.delivery == Delivery::Truncated ? response.body.size() + 100 : response.body.size();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Scripted\r\n";
-    head += "Content-Type: application/octet-stream\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
     if (!response.location.isEmpty())
         head += "Location: " + response.location + "\r\n";

@@ -22,6 +22,7 @@ public:
         Delivery delivery = Delivery::Complete;
         int delayMs = 0;      // before anything is sent
         QByteArray location;  // a Location header (redirects)
+        QByteArray contentType = "application/octet-stream";
     };
 
     explicit TestHttpServer(QObject* parent = nullptr);

@@ -138,5 +138,22 @@ check('wc', [s.han, s.latinWords, s.numbers, s.punct, s.lines, s.words], [7, 3, 
 check('wc empty', [wc('').lines, wc('').chars, wc('').words], [0, 0, 0]);
 check('wc crlf lines', wc('a\r\nb\r\nc').lines, 3);
 
+// The feedback page thanks the user only for feedback the server said it kept.
+const { feedbackOutcome } = require(path.resolve(root, 'desknimbo/say.js'));
+for (const [status, answer, sent, says] of [
+  [200, { ok: true }, true, ''],
+  [200, null, false, '没有发送'],            // a server that answers anything with a page: not kept
+  [200, { ok: false }, false, '没有发送'],
+  [0, null, false, '无法连接到反馈服务器'],  // no answer at all
+  [501, null, false, '此演示门户不接收反馈'], // a plain file server
+  [404, { ok: false }, false, '此演示门户不接收反馈'],
+  [400, { ok: false, error: '请填写反馈内容。' }, false, '请填写反馈内容。'],
+  [500, { ok: false, error: 'disk full' }, false, '服务器答复 500'],
+]) {
+  const got = feedbackOutcome(status, answer);
+  check('feedback ' + status + ' sent', got.sent, sent);
+  check('feedback ' + status + ' says', got.message.includes(says), true);
+}
+
 console.log(`${count} checks, ${failures} failed`);
 process.exit(failures ? 1 : 0);

@@ -58,6 +58,8 @@ private slots:
     void threadNoticeIsShownByUiThread();
     void questionSeamAndRealQuestion();
     void fileDialogSeam();
+    void realChoice_data();
+    void realChoice();
 };
 
 void TestMessageBoxes::showsKinds_data()
@@ -132,6 +134,43 @@ void TestMessageBoxes::fileDialogSeam()
         QStringLiteral("/tmp/Favorites.bak"));
     QCOMPARE(kinds, (QList<FileDialogKind>{FileDialogKind::Open, FileDialogKind::Save}));
     SetFileDialogAnswerer({});
+}
+
+void TestMessageBoxes::realChoice_data()
+{
+    QTest::addColumn<QString>("answer");  // a button's text, or a key
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("Enter takes the default") << "Enter" << 1;
+    QTest::newRow("Escape chooses nothing") << "Escape" << -1;
+    QTest::newRow("the first answer") << "全部收藏" << 0;
+    QTest::newRow("the added 取消") << "取消" << -1;
+}
+
+void TestMessageBoxes::realChoice()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, chosen);
+    QStringList buttons;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !buttons.isEmpty())
+            return;
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        if (answer == "Enter" || answer == "Escape") {
+            QTest::keyClick(box, answer == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == answer)
+                button->click();
+        }
+    });
+    timer.start(10);
+    QCOMPARE(AskChoice("导出收藏", "导出哪些？", {"全部收藏", "文件夹“工作”"}, 1), chosen);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"全部收藏", "取消", "文件夹“工作”"}));
 }
 
 QTEST_MAIN(TestMessageBoxes)

@@ -38,7 +38,7 @@ QPixmap ApplicationIcon()
 TFrmAbout::TFrmAbout(QWidget* parent) : TFrmTemp(parent)
 {
     setObjectName("FrmAbout");
-    Label1->setText("Nimbo桌面-关闭我们");
+    Label1->setText("Nimbo桌面-关于我们");
     setWindowTitle(Label1->text());
     BtnOk->hide();
     BtnInit->hide();

@@ -59,7 +59,7 @@ void TFrmShow::CreateMenus()
             &QAction::triggered, this, Guarded(this, &TFrmShow::N8Click));
     connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N17"), QStringLiteral("在线升级"), 0),
             &QAction::triggered, this, Guarded(this, &TFrmShow::N17Click));
-    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N18"), QStringLiteral("意思反馈"), 0),
+    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N18"), QStringLiteral("意见反馈"), 0),
             &QAction::triggered, this, Guarded(this, &TFrmShow::N18Click));
     AddSeparator(pMenuTrayIco, QStringLiteral("N11"));
     connect(AddMenuItem(pMenuTrayIco, QStringLiteral("N7"), QStringLiteral("设置中心"), 0),

@@ -5,6 +5,7 @@
 
 #include "app/apps/AppListPage.h"
 #include "app/favorites/FavoritesPage.h"
+#include "core/settings/ServerUrls.h"
 #include "mainwindow/CategoryBar.h"
 #include "mainwindow/OutsideBrowser.h"
 #include "web/WebProfiles.h"
@@ -37,6 +38,8 @@ NimboWebView* NewBrowser(QWidget* page, const QString& name, const QRect& area)
     auto* view = new NimboWebView(PortalProfile(), page);
     view->setObjectName(name);
     view->setGeometry(area);
+    // Every page of these four comes from the portal server; the mirror holds the same files.
+    view->setMirror(PortalUrl(), MirrorUrl());
     QObject::connect(view, &NimboWebView::newWindowLinkRequested, view, &OpenNewWindowLink);  // WB1NewWindow2
     return view;
 }

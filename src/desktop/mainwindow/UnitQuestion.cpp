@@ -23,6 +23,7 @@ TFrmQuestion::TFrmQuestion(QWidget* parent) : TFrmTemp(parent)
 
     EmbeddedWB1 = new NimboWebView(PortalProfile(), PnlMain);
     EmbeddedWB1->setObjectName("EmbeddedWB1");
+    EmbeddedWB1->setServerName(QStringLiteral("反馈服务器"));
     // The page is made to fit the dialog: no scroll bars.
     QWebEngineSettings* settings = EmbeddedWB1->settings();
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/system/Messages.h"
 
@@ -12,6 +15,12 @@ namespace {
 QuestionAnswerer& questionAnswerer()
 {
     static QuestionAnswerer answerer;
+    return answerer;
+}
+
+ChoiceAnswerer& choiceAnswerer()
+{
+    static ChoiceAnswerer answerer;
     return answerer;
 }
 
@@ -62,5 +71,29 @@ QuestionAnswerer SetQuestionAnswerer(QuestionAnswerer answerer)
 {
     QuestionAnswerer previous = std::move(questionAnswerer());
     questionAnswerer() = std::move(answerer);
+    return previous;
+}
+
+int AskChoice(const QString& caption, const QString& text, const QStringList& answers, int defaultAnswer)
+{
+    if (choiceAnswerer())
+        return choiceAnswerer()(caption, text, answers, defaultAnswer);
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<QAbstractButton*> buttons;
+    for (const QString& answer : answers)
+        buttons.push_back(box.addButton(answer, QMessageBox::AcceptRole));
+    box.setEscapeButton(box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole));
+    if (defaultAnswer >= 0 && defaultAnswer < int(buttons.size()))
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons[size_t(defaultAnswer)]));
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? -1 : int(chosen - buttons.begin());
+}
+
+ChoiceAnswerer SetChoiceAnswerer(ChoiceAnswerer answerer)
+{
+    ChoiceAnswerer previous = std::move(choiceAnswerer());
+    choiceAnswerer() = std::move(answerer);
     return previous;
 }

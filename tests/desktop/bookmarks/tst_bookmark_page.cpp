@@ -1,6 +1,7 @@
 // "导入收藏" and "导出收藏" on the favourites page, and the first-run import from the default browser, over
 // browser profiles laid out below NIMBO_BROWSER_ROOT.
 #include <QCheckBox>
+#include <QImage>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "logic/bookmarks/NetscapeHtml.h"
 #include "logic/favorites/FavoritesData.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/SkinButton.h"
 
 namespace {
@@ -23,6 +25,14 @@ QTreeWidgetItem* FindNode(QTreeWidget* tree, const QString& text)
 {
     const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
+}
+
+QStringList Names(QTreeWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        names << list->topLevelItem(i)->text(0);
+    return names;
 }
 
 void Tick(BookmarkImportDialog* dialog, const QString& label)
@@ -46,7 +56,10 @@ private slots:
     void importChosenSourcesIntoSelectedFolder();
     void importOfAnHtmlFile();
     void cancelledDialogChangesNothing();
-    void exportWholeStoreAndOneFolder();
+    void nothingFoundLeavesOnlyTheFileToPick();
+    void exportScope_data();
+    void exportScope();
+    void exportFailureNamesTheFile();
     void firstRunTakesDefaultBrowser_data();
     void firstRunTakesDefaultBrowser();
 
@@ -93,6 +106,7 @@ void TestBookmarkPage::cleanup()
     SetMessageHandler({});
     SetInsertFailureNotice({});
     SetFileDialogAnswerer({});
+    SetChoiceAnswerer({});
     qunsetenv("NIMBO_FAVORITES_DIR");
     qunsetenv("NIMBO_BROWSER_ROOT");
     qunsetenv("NIMBO_DEFAULT_BROWSER");
@@ -133,7 +147,8 @@ void TestBookmarkPage::importChosenSourcesIntoSelectedFolder()
     QTest::keyClick(page.BtnImportFav, Qt::Key_Space);
     QVERIFY(dialog.seen());
     QCOMPARE(listed, QStringList({"Chrome - Default（3 个网址）", "Chrome - Work（1 个网址）"}));
-    QCOMPARE(messages, QStringList{"1|已导入 9 项收藏，跳过 0 个已有的网址。"});
+    // Counted as the user counts: web addresses and folders.
+    QCOMPARE(messages, QStringList{"1|已导入 4 个网址和 5 个文件夹。"});
     QCOMPARE(
         fx->rows("select ClassId, ClassName, RootId, FavUrl from Fav where ClassId > 2 order by ClassId"),
         QStringList({"3|Chrome - Default|1|", "4|书签栏|3|", "5|新浪|4|https://sina.com.cn/",
@@ -142,6 +157,21 @@ void TestBookmarkPage::importChosenSourcesIntoSelectedFolder()
     QTreeWidgetItem* imported = FindNode(page.TreeView1, "Chrome - Default");
     QVERIFY(imported);
     QCOMPARE(imported->parent()->text(0), QString("目标"));
+    // Two sources: the folder that took both in is shown, open.
+    QCOMPARE(page.TreeView1->currentItem()->text(0), QString("目标"));
+    QVERIFY(page.TreeView1->currentItem()->isExpanded());
+    QCOMPARE(Names(page.ListView1), QStringList({"Chrome - Default", "Chrome - Work", "已有"}));
+
+    // The same source again brings nothing new, says so, and leaves the view where it was.
+    messages.clear();
+    ModalAnswer<BookmarkImportDialog> again([](BookmarkImportDialog* d) {
+        Tick(d, "Chrome - Work");
+        d->BtnOk->click();
+    });
+    page.BtnImportFav->click();
+    QVERIFY(again.seen());
+    QCOMPARE(messages, QStringList{"1|没有导入新的收藏：1 个网址已在收藏夹中。"});
+    QCOMPARE(page.TreeView1->currentItem()->text(0), QString("目标"));
 }
 
 void TestBookmarkPage::importOfAnHtmlFile()
@@ -161,6 +191,47 @@ void TestBookmarkPage::importOfAnHtmlFile()
     QCOMPARE(fx->rows("select ClassId, ClassName, RootId, FavUrl from Fav order by ClassId"),
              QStringList({"1|old|0|http://old/", "2|HTML - export|0|", "3|X & Y|2|http://x/",
                           "4|old|2|http://old/"}));
+    // One source: its own folder is selected, expanded and listed, not the root.
+    QTreeWidgetItem* current = page.TreeView1->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(0), QString("HTML - export"));
+    QVERIFY(current->isExpanded());
+    QVERIFY(current->parent()->isExpanded());
+    QCOMPARE(Names(page.ListView1), QStringList({"X & Y", "old"}));
+    QCOMPARE(page.SelectedName, QString("HTML - export"));
+}
+
+void TestBookmarkPage::nothingFoundLeavesOnlyTheFileToPick()
+{
+    FavoritesPage page;
+    page.LoadFavorites();
+    int boxes = -1;
+    bool okEnabled = true;
+    bool htmlEnabled = false;
+    bool htmlFocused = false;
+    QImage off, on, down;
+    ModalAnswer<BookmarkImportDialog> dialog([&](BookmarkImportDialog* d) {
+        boxes = int(d->findChildren<QCheckBox*>().size());
+        okEnabled = d->BtnOk->isEnabled();
+        htmlEnabled = d->BtnHtml->isEnabled();
+        htmlFocused = d->focusWidget() == d->BtnHtml;
+        off = d->BtnOk->grab().toImage();
+        d->BtnOk->setEnabled(true);
+        on = d->BtnOk->grab().toImage();
+        d->BtnOk->setDown(true);
+        down = d->BtnOk->grab().toImage();
+        d->BtnCancel->click();
+    });
+    page.BtnImportFav->click();
+    QVERIFY(dialog.seen());
+    QCOMPARE(boxes, 0);
+    QVERIFY(!okEnabled);
+    QVERIFY(htmlEnabled);
+    QVERIFY(htmlFocused);
+    // "导入" must also look off: unlike its enabled face, and unlike its pressed face.
+    QVERIFY(off != on);
+    QVERIFY(off != down);
+    QVERIFY(messages.isEmpty());
 }
 
 void TestBookmarkPage::cancelledDialogChangesNothing()
@@ -178,31 +249,76 @@ void TestBookmarkPage::cancelledDialogChangesNothing()
     QVERIFY(messages.isEmpty());
 }
 
-void TestBookmarkPage::exportWholeStoreAndOneFolder()
+void TestBookmarkPage::exportScope_data()
 {
+    QTest::addColumn<QString>("selected");  // the tree node selected when "导出收藏" is pressed
+    QTest::addColumn<int>("answer");        // to the scope question; -2: no question expected
+    QTest::addColumn<QString>("title");     // of the file dialog; "" when none shows
+    QTest::addColumn<QStringList>("outline");
+    QTest::addColumn<QString>("message");
+    const QStringList all{"工作/", "  Qt 6.5 <https://doc.qt.io/qt-6.5/>",
+                          "<新浪> <https://sina.com.cn/?a=1&b=2>"};
+    QTest::newRow("root selected: everything, nothing asked")
+        << "收藏夹" << -2 << "导出全部收藏" << all << "1|全部收藏（2 个网址，1 个文件夹）已导出到 ";
+    QTest::newRow("folder selected, default answer: everything")
+        << "工作" << 0 << "导出全部收藏" << all << "1|全部收藏（2 个网址，1 个文件夹）已导出到 ";
+    QTest::newRow("folder selected and chosen: that folder only")
+        << "工作" << 1 << "导出收藏文件夹“工作”"
+        << QStringList{"工作/", "  Qt 6.5 <https://doc.qt.io/qt-6.5/>"}
+        << "1|收藏文件夹“工作”（1 个网址，1 个文件夹）已导出到 ";
+    QTest::newRow("question cancelled: nothing") << "工作" << -1 << "" << QStringList() << "";
+}
+
+void TestBookmarkPage::exportScope()
+{
+    QFETCH(QString, selected);
+    QFETCH(int, answer);
+    QFETCH(QString, title);
+    QFETCH(QStringList, outline);
+    QFETCH(QString, message);
     fx->seed({"1|工作|0|1|", "2|Qt 6.5|1|0|https://doc.qt.io/qt-6.5/",
               "3|<新浪>|0|0|https://sina.com.cn/?a=1&b=2"});
     FavoritesPage page;
     page.LoadFavorites();
+    page.TreeView1->setCurrentItem(FindNode(page.TreeView1, selected));
+    QStringList questions;
+    SetChoiceAnswerer(
+        [&](const QString&, const QString& text, const QStringList& answers, int defaultAnswer) {
+            questions << text;
+            // The whole store is what Enter gives.
+            if (defaultAnswer != 0 || answers.value(0) != "全部收藏")
+                return -3;
+            return answer;
+        });
+    QStringList titles;
+    SetFileDialogAnswerer([&](FileDialogKind, const QString& caption, const QString&, const QString&) {
+        titles << caption;
+        return fx->path("export");  // no suffix: ".html" goes on
+    });
 
-    fileAnswer = fx->path("all");  // no suffix: ".html" goes on
     page.BtnExportFav->click();
-    QCOMPARE(messages, QStringList{"1|收藏已导出到 " + fileAnswer + ".html"});
-    const BookmarkRead all = ReadNetscapeHtml(fileAnswer + ".html");
-    QCOMPARE(Outline(all.root), QStringList({"工作/", "  Qt 6.5 <https://doc.qt.io/qt-6.5/>",
-                                             "<新浪> <https://sina.com.cn/?a=1&b=2>"}));
+    SetChoiceAnswerer({});
+    QCOMPARE(questions.size(), answer == -2 ? 0 : 1);
+    if (!questions.isEmpty())
+        QVERIFY2(questions[0].contains("“" + selected + "”"), qPrintable(questions[0]));
+    QCOMPARE(titles, title.isEmpty() ? QStringList() : QStringList{title});
+    const QString written = fx->path("export.html");
+    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message + written});
+    QCOMPARE(QFile::exists(written), !outline.isEmpty());
+    if (!outline.isEmpty())
+        QCOMPARE(Outline(ReadNetscapeHtml(written).root), outline);
+}
 
-    page.TreeView1->setCurrentItem(FindNode(page.TreeView1, "工作"));
-    fileAnswer = fx->path("work.HTM");
-    page.BtnExportFav->click();
-    QCOMPARE(Outline(ReadNetscapeHtml(fileAnswer).root),
-             QStringList({"工作/", "  Qt 6.5 <https://doc.qt.io/qt-6.5/>"}));
-
-    messages.clear();
+void TestBookmarkPage::exportFailureNamesTheFile()
+{
+    fx->seed({"1|工作|0|1|"});
+    FavoritesPage page;
+    page.LoadFavorites();
     fileAnswer = fx->path("missing/folder/x.html");
     page.BtnExportFav->click();
     QCOMPARE(messages.size(), 1);
-    QVERIFY(messages[0].startsWith("3|收藏导出失败"));
+    QVERIFY2(messages[0].startsWith("3|全部收藏导出失败，无法写入文件：" + fileAnswer),
+             qPrintable(messages[0]));
 }
 
 void TestBookmarkPage::firstRunTakesDefaultBrowser_data()

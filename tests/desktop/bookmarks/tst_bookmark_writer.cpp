@@ -53,7 +53,10 @@ private:
         BookmarkWriter writer(*data, *counter);
         const BookmarkWriter::Result result = writer.Write({{&root, asFolder}}, target);
         added = writer.Added();
+        addresses = writer.AddedAddresses();
+        folders = writer.AddedFolders();
         skipped = writer.Skipped();
+        batchFolders = writer.BatchFolders();
         return result;
     }
 
@@ -61,7 +64,10 @@ private:
     std::unique_ptr<FavoritesData> data;
     QStringList notices;
     int added = 0;
+    int addresses = 0;
+    int folders = 0;
     int skipped = 0;
+    std::vector<int> batchFolders;
 };
 
 void TestBookmarkWriter::init()
@@ -105,6 +111,9 @@ void TestBookmarkWriter::sourceBecomesAFolderNumberedOn()
                                   }));
     QCOMPARE(counter, 14);
     QCOMPARE(added, 7);
+    QCOMPARE(addresses, 3);
+    QCOMPARE(folders, 4);
+    QCOMPARE(batchFolders, std::vector<int>{8});
     // The source's own time, as a local time stamp.
     QCOMPARE(fx->rows("select AddDateTime from Fav where ClassId = 14"),
              QStringList{FormatTimestamp(ChromiumTime("13242473600000000").toLocalTime())});
@@ -137,6 +146,7 @@ void TestBookmarkWriter::importingAgainAddsOnlyWhatIsNew()
     QCOMPARE(rows(), first);
     QCOMPARE(added, 0);
     QCOMPARE(skipped, 2);
+    QCOMPARE(batchFolders, std::vector<int>{1});  // the folder of the first import, filled again
 
     tree.children[0].children.push_back(Url("new", "http://new/"));
     counter = data->NextId() - 1;
@@ -174,6 +184,8 @@ void TestBookmarkWriter::cancelLeavesNoTrace()
     QCOMPARE(rows(), before);
     QCOMPARE(counter, 1);
     QCOMPARE(writer.Added(), 0);
+    QCOMPARE(writer.AddedAddresses(), 0);
+    QVERIFY(writer.BatchFolders().empty());  // nothing to show: the folder is gone again
     // The store goes on working after the rollback.
     QVERIFY(data->InsertRow(2, 0, 0, 0, 0, "next", "http://next/", NowTimestamp(), {}));
 }

@@ -282,7 +282,7 @@ void TestDialogTemplate::aboutShowsVersionAndLink()
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QCOMPARE(about.size(), QSize(395, 204));
-    QCOMPARE(about.windowTitle(), QString("Nimbo桌面-关闭我们"));
+    QCOMPARE(about.windowTitle(), QString("Nimbo桌面-关于我们"));
     QCOMPARE(about.LblVersion->text(), version);
     QCOMPARE(about.LblUrl->text(), QString("http://portal.test/"));
     QCOMPARE(about.Label2->text(), QString("Nimbo桌面"));

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "core/settings/AppPath.h"
 #include "mainwindow/UnitQuestion.h"
 #include "support/TestHttpServer.h"
+#include "web/LoadErrorPanel.h"
 #include "web/WebEngineSetup.h"
 #include "web/WebView.h"
 #include "widgets/SkinButton.h"
@@ -75,7 +77,10 @@ void TestFeedbackDialog::closesWhenThePageIsMissing()
     QSignalSpy loaded(dialog.EmbeddedWB1, &QWebEngineView::loadFinished);
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
-    QVERIFY(dialog.isVisible());  // nothing of its own: it shows what the view shows
+    QVERIFY(dialog.isVisible());
+    // Our own page names the server that did not answer, in place of the engine's English one.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.EmbeddedWB1->errorPanel()->isVisible(), 30000);
+    QCOMPARE(dialog.EmbeddedWB1->errorPanel()->Heading->text(), QString("无法连接到反馈服务器"));
     QTest::mouseClick(dialog.BtnClose, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
 }

@@ -1,5 +1,6 @@
 // The tools row on a plain window standing in for the main window, and the add-tool dialog, over a private
 // application folder; starts are caught at the command-starter seam, notices at the message seam.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,10 @@ private slots:
     void slotLayout();
     void pagingButtons();
     void deleteMode();
+    void deleteModeEnds_data();
+    void deleteModeEnds();
+    void clicksInTheRowKeepDeleteMode();
+    void labelsAreReadByAssistiveTechnology();
     void deleteFirstOfThree();
     void deleteOnlyToolOfPage2();
     void toolClickStarts();
@@ -240,6 +245,78 @@ void TestToolsRow::deleteMode()
     // A rebuild ends delete mode.
     row_->ShowToolsPage(1);
     QVERIFY(!row_->toolControls()[1]->isVisible());
+}
+
+void TestToolsRow::deleteModeEnds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("删除收藏 pressed again") << "again";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("click on the window outside the row") << "outside";
+    QTest::newRow("click in another window") << "otherWindow";
+    QTest::newRow("main window hidden") << "hide";
+}
+
+void TestToolsRow::deleteModeEnds()
+{
+    QFETCH(QString, how);
+    writeTools(3);
+    row_->ShowToolsPage(1);
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    QTest::mouseClick(row_->BtnDec, Qt::LeftButton);
+    QVERIFY(row_->inDeleteMode());
+    QVERIFY(row_->BtnDec->isSelected());
+
+    QWidget other;
+    if (how == "again") {
+        QTest::mouseClick(row_->BtnDec, Qt::LeftButton);
+    } else if (how == "escape") {
+        row_->toolControls()[1]->setFocus();  // a delete button, reached with Tab
+        QTest::keyClick(row_->toolControls()[1], Qt::Key_Escape);
+    } else if (how == "outside") {
+        QTest::mouseClick(main_.get(), Qt::LeftButton, {}, QPoint(20, 400));
+    } else if (how == "otherWindow") {
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTest::mouseClick(&other, Qt::LeftButton);
+    } else {
+        main_->hide();
+    }
+    QVERIFY(!row_->inDeleteMode());
+    QVERIFY(!row_->BtnDec->isSelected());
+    for (int slot = 0; slot < 3; ++slot)
+        QVERIFY(row_->toolControls()[slot * 3 + 1]->isHidden());
+    QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("3"));
+}
+
+void TestToolsRow::clicksInTheRowKeepDeleteMode()
+{
+    writeTools(3);
+    row_->ShowToolsPage(1);
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    row_->BtnDec->click();
+    // A press on a tool's label or icon is inside the row: the user may still be choosing what to delete.
+    QTest::mouseClick(row_->toolControls()[2], Qt::LeftButton, {}, QPoint(1, 1));
+    QVERIFY(row_->inDeleteMode());
+    QTest::mouseClick(row_->toolControls()[4], Qt::LeftButton);  // the second tool's delete button
+    QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("2"));
+    QVERIFY(row_->inDeleteMode());
+    QVERIFY(row_->toolControls()[1]->isVisible());
+    QVERIFY(row_->toolControls()[4]->isVisible());
+}
+
+void TestToolsRow::labelsAreReadByAssistiveTechnology()
+{
+    writeTools(2, "记事本程序");
+    row_->ShowToolsPage(1);
+    QWidget* label = row_->toolControls()[2];
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), QString("记事本程"));
+    // Reached from the window, as a screen reader walks the tree.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(main_.get());
+    QVERIFY(window->indexOfChild(accessible) >= 0);
 }
 
 void TestToolsRow::deleteFirstOfThree()

@@ -13,6 +13,7 @@
 #include "logic/bookmarks/StoreTree.h"
 #include "widgets/BackgroundWork.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/MessageBoxes.h"
 
 namespace {
 
@@ -31,13 +32,27 @@ std::vector<FoundBookmarks> ReadSources(QWidget* parent)
         });
 }
 
+// What an import did, counted as the user counts: web addresses and folders, not rows.
+QString ImportResultText(int addresses, int folders, int skipped)
+{
+    if (addresses == 0 && folders == 0)
+        return skipped > 0 ? QStringLiteral("没有导入新的收藏：%1 个网址已在收藏夹中。").arg(skipped)
+                           : QStringLiteral("所选的收藏中没有可导入的内容。");
+    QString text = QStringLiteral("已导入 %1 个网址").arg(addresses);
+    if (folders > 0)
+        text += QStringLiteral("和 %1 个文件夹").arg(folders);
+    if (skipped > 0)
+        text += QStringLiteral("，跳过 %1 个已有的网址").arg(skipped);
+    return text + QStringLiteral("。");
+}
+
 }  // namespace
 
-bool ImportBookmarks(QWidget* parent, TFavorite& store, int targetId)
+std::optional<int> ImportBookmarks(QWidget* parent, TFavorite& store, int targetId)
 {
     BookmarkImportDialog dialog(ReadSources(parent), parent);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return std::nullopt;
     std::vector<BookmarkBatch> batches;
     int total = 0;
     for (const FoundBookmarks* chosen : dialog.Chosen()) {
@@ -45,41 +60,69 @@ bool ImportBookmarks(QWidget* parent, TFavorite& store, int targetId)
         total += 1 + chosen->read.root.NodeCount();
     }
     if (batches.empty())
-        return false;
+        return std::nullopt;
 
     int counter = store.Data().NextId() - 1;
     BookmarkWriter writer(store.Data(), counter);
     ImportProgressDisplay progress(total, true);
     writer.SetProgress([&progress](int written) { return progress.Update(written); });
     switch (writer.Write(batches, targetId)) {
-        case BookmarkWriter::Result::Done:
-            ShowMsg(1, QStringLiteral("已导入 %1 项收藏，跳过 %2 个已有的网址。")
-                           .arg(writer.Added())
-                           .arg(writer.Skipped()));
-            return writer.Added() > 0;
+        case BookmarkWriter::Result::Done: {
+            ShowMsg(1, ImportResultText(writer.AddedAddresses(), writer.AddedFolders(), writer.Skipped()));
+            if (writer.Added() == 0)
+                return std::nullopt;
+            const std::vector<int>& folders = writer.BatchFolders();
+            return folders.size() == 1 ? folders.front() : targetId;
+        }
         case BookmarkWriter::Result::Cancelled:
             ShowMsg(1, QStringLiteral("导入已取消，收藏夹没有改变。"));
-            return false;
+            return std::nullopt;
         case BookmarkWriter::Result::Failed:
             ShowMsg(3, QStringLiteral("导入收藏失败，收藏夹没有改变：%1").arg(writer.Error()));
-            return false;
+            return std::nullopt;
     }
-    return false;
+    return std::nullopt;
 }
 
 void ExportBookmarks(QWidget* parent, TFavorite& store, int folderId, const QString& folderName)
 {
-    QString path = AskSaveFileName(parent, QStringLiteral("导出收藏"), QString(), HtmlFilter);
+    const bool whole = folderId == 0;
+    const QString scope =
+        whole ? QStringLiteral("全部收藏") : QStringLiteral("收藏文件夹“%1”").arg(folderName);
+    QString path = AskSaveFileName(parent, QStringLiteral("导出") + scope, QString(), HtmlFilter);
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("html") && suffix != QLatin1String("htm"))
         path += QStringLiteral(".html");
-    const QByteArray html = WriteNetscapeHtml(StoreTree(store.Data().AllRows(), folderId, folderName));
+    const BookmarkNode tree = StoreTree(store.Data().AllRows(), folderId, folderName);
+    const QByteArray html = WriteNetscapeHtml(tree);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit()) {
-        ShowMsg(3, QStringLiteral("收藏导出失败，无法写入文件：%1\n%2").arg(path, file.errorString()));
+        ShowMsg(3, QStringLiteral("%1导出失败，无法写入文件：%2\n%3").arg(scope, path, file.errorString()));
         return;
     }
-    ShowMsg(1, QStringLiteral("收藏已导出到 %1").arg(path));
+    const int addresses = tree.AddressCount();
+    ShowMsg(1, QStringLiteral("%1（%2 个网址，%3 个文件夹）已导出到 %4")
+                   .arg(scope)
+                   .arg(addresses)
+                   .arg(tree.NodeCount() - addresses)
+                   .arg(path));
+}
+
+void ExportFromSelection(QWidget* parent, TFavorite& store, int selectedFolderId, const QString& folderName)
+{
+    if (selectedFolderId == 0) {
+        ExportBookmarks(parent, store, 0, QString());
+        return;
+    }
+    // The whole store is the first answer and the default: what someone exporting for safe keeping expects.
+    const int choice =
+        AskChoice(QStringLiteral("导出收藏"),
+                  QStringLiteral("导出全部收藏，还是只导出所选的文件夹“%1”？").arg(folderName),
+                  {QStringLiteral("全部收藏"), QStringLiteral("只导出“%1”").arg(folderName)}, 0);
+    if (choice == 0)
+        ExportBookmarks(parent, store, 0, QString());
+    else if (choice == 1)
+        ExportBookmarks(parent, store, selectedFolderId, folderName);
 }

@@ -44,7 +44,9 @@ BookmarkImportDialog::BookmarkImportDialog(std::vector<FoundBookmarks> found, QW
     white.setColor(QPalette::Window, Qt::white);
     inner->setPalette(white);
     rows_ = new QVBoxLayout(inner);
-    none_ = new QLabel(QStringLiteral("没有找到浏览器收藏。"), inner);
+    none_ =
+        new QLabel(QStringLiteral("没有找到浏览器收藏。可以用“HTML 文件…”选择浏览器导出的书签文件。"), inner);
+    none_->setWordWrap(true);
     rows_->addWidget(none_);
     rows_->addStretch(1);
     scroll->setWidget(inner);
@@ -63,9 +65,20 @@ BookmarkImportDialog::BookmarkImportDialog(std::vector<FoundBookmarks> found, QW
     for (FoundBookmarks& entry : found)
         AddRow(std::move(entry), false);
     UpdateOk();
+    // With nothing found, the one thing the user can do is pick a file.
+    if (found_.empty())
+        BtnHtml->setFocus();
 }
 
 BookmarkImportDialog::~BookmarkImportDialog() = default;
+
+void BookmarkImportDialog::showEvent(QShowEvent* event)
+{
+    TFrmTemp::showEvent(event);  // skins the buttons afresh
+    // The frame gives its buttons the pressed face for disabled, which reads as a live button; "导入" with
+    // nothing to import must look off, so it is drawn faded instead.
+    BtnOk->setDisabledPicture(QPixmap());
+}
 
 void BookmarkImportDialog::AddRow(FoundBookmarks entry, bool checked)
 {

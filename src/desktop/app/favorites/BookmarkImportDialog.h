@@ -32,6 +32,9 @@ public:
 
     SkinButton* BtnHtml;  // the frame's BtnInit
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void AddRow(FoundBookmarks entry, bool checked);
     void UpdateOk();

@@ -408,11 +408,33 @@ void FavoritesPage::BtnImportFavClick()
 {
     if (!favMain_)
         return;
-    if (!ImportBookmarks(window(), *favMain_, SelectedFolderId()))
+    const std::optional<int> imported = ImportBookmarks(window(), *favMain_, SelectedFolderId());
+    if (!imported)
         return;
     favMain_->FillTree();
-    favMain_->ShowRoot();
-    SelectFirstNode();
+    ShowImportedFolder(*imported);
+}
+
+void FavoritesPage::ShowImportedFolder(int folderId)
+{
+    QTreeWidgetItem* node = favMain_->NodeOfFolder(folderId);
+    if (!node) {
+        favMain_->ShowRoot();
+        SelectFirstNode();
+        return;
+    }
+    // Selected and opened, with the folders above it, as if the user had clicked it: the list shows what came
+    // in and the page's commands act on it.
+    for (QTreeWidgetItem* level = node; level; level = level->parent())
+        level->setExpanded(true);
+    TreeView1->setCurrentItem(node);
+    TreeView1->scrollToItem(node);
+    BtnFavEdt->setEnabled(true);
+    BtnFavDel->setEnabled(true);
+    SelectedName = node->text(0);
+    SelectedSource = 1;
+    SelectedUrl.clear();
+    favMain_->ShowFolderId(folderId);
 }
 
 void FavoritesPage::BtnExportFavClick()
@@ -421,5 +443,5 @@ void FavoritesPage::BtnExportFavClick()
         return;
     const QTreeWidgetItem* node = TreeView1->currentItem();
     const int folderId = SelectedFolderId();
-    ExportBookmarks(window(), *favMain_, folderId, folderId != 0 && node ? node->text(0) : QString());
+    ExportFromSelection(window(), *favMain_, folderId, folderId != 0 && node ? node->text(0) : QString());
 }

@@ -58,6 +58,8 @@ protected:
 private:
     QPushButton* MakeToolButton(const char* name, const QString& caption);
     void SelectFirstNode();
+    // After an import: the folder that took it in, selected, expanded and listed.
+    void ShowImportedFolder(int folderId);
     // The folder a command works on: the selected tree node's, the root when none or the root is selected.
     int SelectedFolderId() const;
 

@@ -44,10 +44,14 @@ public:
     }
 };
 
-QTreeWidgetItem* NewFolderNode(const QString& name)
+// Names may repeat; the id a node carries tells folders of one name apart.
+constexpr int FolderIdRole = Qt::UserRole;
+
+QTreeWidgetItem* NewFolderNode(const QString& name, int id)
 {
     auto* node = new FolderNode(QStringList{name});
     node->setIcon(0, FavFolderNodeIcon());
+    node->setData(0, FolderIdRole, id);
     return node;
 }
 
@@ -125,10 +129,11 @@ void TFavorite::FillTree()
     // into a sorted, visible tree would each re-sort and repaint.
     auto* root = new FolderNode(QStringList{FavRootName});
     root->setIcon(0, FavIcon(FavPicture::Root));
+    root->setData(0, FolderIdRole, 0);
     std::vector<QTreeWidgetItem*> nodes;
     nodes.reserve(folders.size());
     for (const FavFolderNode& folder : folders) {
-        QTreeWidgetItem* node = NewFolderNode(folder.ClassName);
+        QTreeWidgetItem* node = NewFolderNode(folder.ClassName, folder.ClassId);
         (folder.Parent < 0 ? root : nodes[size_t(folder.Parent)])->addChild(node);
         nodes.push_back(node);
     }
@@ -176,6 +181,25 @@ void TFavorite::ShowFolder(const QString& Name)
     FillList(Name == FavRootName ? 0 : data_.FirstIdByName(Name));
 }
 
+void TFavorite::ShowFolderId(int id)
+{
+    if (!Connected)
+        return;
+    FillList(id);
+}
+
+QTreeWidgetItem* TFavorite::NodeOfFolder(int id) const
+{
+    if (!tree_)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        const QVariant nodeId = (*it)->data(0, FolderIdRole);
+        if (nodeId.isValid() && nodeId.toInt() == id)
+            return *it;
+    }
+    return nullptr;
+}
+
 void TFavorite::OpenListItem(int Index)
 {
     if (!list_ || Index < 0 || Index >= list_->topLevelItemCount())
@@ -211,7 +235,7 @@ void TFavorite::CreateFolder(const QString& Name, QTreeWidgetItem* ParentNode)
     const int parentId = parentName == FavRootName ? 0 : data_.FirstIdByName(parentName);
     const int id = data_.NextId();
     InsertRow(id, parentId, 0, 1, 0, Name, QString(), NowTimestamp(), QString());
-    ParentNode->addChild(NewFolderNode(Name));
+    ParentNode->addChild(NewFolderNode(Name, id));
     ParentNode->setExpanded(true);
     if (OnTreeClick)
         OnTreeClick();

@@ -29,6 +29,10 @@ public:
     void FillTree();
     void ShowRoot();
     void ShowFolder(const QString& Name);
+    // The list shows the folder with this id (0: the root), whatever its name.
+    void ShowFolderId(int id);
+    // The tree's node of the folder with this id (0: the root); null when the tree does not show it.
+    QTreeWidgetItem* NodeOfFolder(int id) const;
     void OpenListItem(int Index);
     void CreateFolder(const QString& Name, QTreeWidgetItem* ParentNode);
     static QString NodePath(QTreeWidgetItem* Node);

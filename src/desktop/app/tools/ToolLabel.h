@@ -1,16 +1,18 @@
 #pragma once
-#include <QWidget>
+#include <QLabel>
 
 // The caption under a tool's icon: white text with a black shadow on the header picture, sized to its text;
-// a click starts the tool like its button.
-class ToolLabel final : public QWidget {
+// a click starts the tool like its button. A label to assistive technology, read out with its caption like
+// every other label of the window.
+class ToolLabel final : public QLabel {
     Q_OBJECT
 public:
     ToolLabel(const QString& caption, QWidget* parent);
-    QString caption() const { return caption_; }
+    QString caption() const { return text(); }
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     void clicked();
@@ -20,6 +22,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QString caption_;
     int tag_ = 0;
 };

@@ -1,7 +1,10 @@
 #include "app/tools/ToolsRow.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -103,6 +106,7 @@ QList<QWidget*> ToolsRow::toolControls() const
 
 void ToolsRow::ClearToolsRow()
 {
+    LeaveDeleteMode();
     for (const QPointer<QWidget>& control : ToolControls) {
         // deleteLater: the control being cleared may be the one whose click is running right now.
         if (control) {
@@ -188,12 +192,78 @@ void ToolsRow::ToolDelClick(int index)
 
 void ToolsRow::BtnDecClick()
 {
+    if (deleteMode_) {
+        LeaveDeleteMode();
+        return;
+    }
     const QList<QWidget*> controls = toolControls();
+    if (controls.isEmpty())
+        return;
     // Every second of the three controls of a tool is its delete button.
     for (int i = 1; i < controls.size(); i += 3) {
         controls[i]->show();
         controls[i]->raise();
     }
+    deleteMode_ = true;
+    BtnDec->setSelected(true);  // down while the mode lasts, so the way out is in sight
+    // Clicks and keys anywhere in the program are watched only while the mode lasts.
+    qApp->installEventFilter(this);
+}
+
+void ToolsRow::LeaveDeleteMode()
+{
+    if (!deleteMode_)
+        return;
+    deleteMode_ = false;
+    qApp->removeEventFilter(this);
+    BtnDec->setSelected(false);
+    const QList<QWidget*> controls = toolControls();
+    for (int i = 1; i < controls.size(); i += 3)
+        controls[i]->hide();
+}
+
+bool ToolsRow::isInRow(const QWidget* target, const QPoint& globalPos) const
+{
+    // By place rather than by receiver: a press a label does not take travels on to the main window, and
+    // the same press must not count once inside and once outside the row.
+    if (target->window() != mainWindow_->window())
+        return false;
+    const QPoint local = mainWindow_->mapFromGlobal(globalPos);
+    QList<QWidget*> controls = toolControls();
+    controls << BtnAdd << BtnDec << BtnUp << BtnDown;
+    for (const QWidget* control : controls) {
+        if (control->isVisible() && control->geometry().contains(local))
+            return true;
+    }
+    return false;
+}
+
+bool ToolsRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!deleteMode_ || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            // The click still goes where it was meant to go; it only ends the mode on its way.
+            if (!isInRow(widget, static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
+                LeaveDeleteMode();
+            break;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+                widget->window() == mainWindow_->window()) {
+                LeaveDeleteMode();
+                return true;  // Escape ends the mode and does nothing else
+            }
+            break;
+        case QEvent::Hide:
+            if (widget == mainWindow_->window())
+                LeaveDeleteMode();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ToolsRow::BtnUpClick()

@@ -32,11 +32,14 @@ public:
     void ToolClick(int index);
     void ToolDelClick(int index);
     void BtnAddClick();
+    // Enters delete mode; pressed again it leaves it. Escape in the main window, a click anywhere outside the
+    // row and any rebuild of the row leave it too.
     void BtnDecClick();
     void BtnUpClick();
     void BtnDownClick();
 
     int toolsPage() const { return ToolsPage; }
+    bool inDeleteMode() const { return deleteMode_; }
     // The controls of the page shown: tool button, delete button and label of each tool in turn.
     QList<QWidget*> toolControls() const;
 
@@ -45,7 +48,12 @@ public:
     SkinButton* BtnUp;
     SkinButton* BtnDown;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void LeaveDeleteMode();
+    bool isInRow(const QWidget* target, const QPoint& globalPos) const;
     SkinButton* makeSmallButton(const QString& name, const QString& hint, const QString& picture, int left,
                                 int top);
     void addTool(int slot, int index);
@@ -53,5 +61,6 @@ private:
     QWidget* mainWindow_;
     QList<QPointer<QWidget>> ToolControls;
     int ToolsPage = 1;
+    bool deleteMode_ = false;
     QPixmap ImgCloseKey;
 };

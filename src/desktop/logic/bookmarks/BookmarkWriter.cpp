@@ -42,13 +42,17 @@ void BookmarkWriter::SetProgress(std::function<bool(int written)> progress)
 BookmarkWriter::Result BookmarkWriter::Write(const std::vector<BookmarkBatch>& batches, int targetFolderId)
 {
     added_ = 0;
+    addedAddresses_ = 0;
     skipped_ = 0;
+    batchFolders_.clear();
     error_.clear();
     const int firstCounter = *counter_;
     const auto undo = [&](Result result) {
         data_->Rollback();
         *counter_ = firstCounter;
         added_ = 0;
+        addedAddresses_ = 0;
+        batchFolders_.clear();
         return result;
     };
     if (!data_->Begin()) {
@@ -62,13 +66,15 @@ BookmarkWriter::Result BookmarkWriter::Write(const std::vector<BookmarkBatch>& b
             if (!batch.root)
                 continue;
             if (batch.asFolder.isEmpty()) {
+                batchFolders_.push_back(target.id);
                 if (!WriteChildren(*batch.root, target))
                     return undo(Result::Cancelled);
                 continue;
             }
             Folder created;
-            if (!FolderFor(batch.asFolder, QDateTime(), target, created) ||
-                !WriteChildren(*batch.root, created))
+            const bool goOn = FolderFor(batch.asFolder, QDateTime(), target, created);
+            batchFolders_.push_back(created.id);
+            if (!goOn || !WriteChildren(*batch.root, created))
                 return undo(Result::Cancelled);
         }
     } catch (...) {
@@ -138,8 +144,10 @@ bool BookmarkWriter::WriteChildren(const BookmarkNode& node, Folder& target)
         } else {
             target.urls.insert(url);
             if (data_->InsertRow(++*counter_, target.id, 0, AddressRow, 0, name, url,
-                                 BookmarkTimestamp(child.added), QString()))
+                                 BookmarkTimestamp(child.added), QString())) {
                 ++added_;
+                ++addedAddresses_;
+            }
         }
         if (!Step())
             return false;

@@ -31,7 +31,13 @@ public:
     Result Write(const std::vector<BookmarkBatch>& batches, int targetFolderId);
 
     int Added() const { return added_; }
+    // Added() split as the user counts it: web addresses and folders.
+    int AddedAddresses() const { return addedAddresses_; }
+    int AddedFolders() const { return added_ - addedAddresses_; }
     int Skipped() const { return skipped_; }
+    // The folder each batch went into, in batch order (the target itself for a batch without a folder name);
+    // empty after a write that was cancelled or failed.
+    const std::vector<int>& BatchFolders() const { return batchFolders_; }
     QString Error() const { return error_; }
 
 private:
@@ -45,7 +51,9 @@ private:
     int* counter_;
     std::function<bool(int)> progress_;
     int added_ = 0;
+    int addedAddresses_ = 0;
     int skipped_ = 0;
+    std::vector<int> batchFolders_;
     QString error_;
 };
 
