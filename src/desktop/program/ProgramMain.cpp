@@ -1,5 +1,7 @@
-// Entry of DesktopNimbo: one copy per user desktop. A second start wakes the running copy and ends before
-// any window, setting or application object is made, so it lives only a few milliseconds.
+// DesktopNimbo proper, loaded by its small entry (src/desktop/main.cpp) only in the first copy: one copy per
+// user desktop.
+#include "program/ProgramMain.h"
+
 #include <QCoreApplication>
 
 #include "app/DataModule.h"
@@ -16,24 +18,28 @@
 #include "widgets/NimboApplication.h"
 #include "widgets/Skin.h"
 
-int main(int argc, char** argv)
+int NimboDesktopMain(int argc, char** argv, const platform::entry::Held* held)
 {
     // The wake name is taken together with the guard, before anything else is built, so a second start made
     // while this copy starts is kept for it. A holder that takes no wake (just starting, or ending) makes
-    // the second start try the guard again for a while: starting again right after 退出 works.
+    // the second start try the guard again for a while: starting again right after 退出 works. Where the
+    // entry took both already, they are only taken over.
     platform::InstanceGuard guard(InstanceGuardName);
     platform::WakeListener wake;
-    if (platform::StartSingleInstance(guard, wake, WakeMessageName, InstanceGuardWaitMs,
-                                      InstanceGuardRetryMs) ==
-        platform::InstanceGuard::Result::AlreadyRunning) {
+    if (held && (held->guard >= 0 || held->wake >= 0)) {
+        guard.adopt(held->guard);
+        wake.adopt(WakeMessageName, held->wake);
+    } else if (platform::StartSingleInstance(guard, wake, WakeMessageName, InstanceGuardWaitMs,
+                                           InstanceGuardRetryMs) ==
+             platform::InstanceGuard::Result::AlreadyRunning) {
         // The running copy opens its main window; this one passes nothing on and waits for no answer.
         return 0;
     }
     RemoveStaleSettingsTemporaries(GetAppPath());
 
-    // The web module loaded later shares its GL contexts and, for root, runs without the sandbox; both must
-    // be settled before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web module loaded later runs without the sandbox for root, which must be settled before the
+    // application object exists. Its GL context is made only when it is loaded (app/WebEngineGl.h): the
+    // resident program maps no GL driver.
     if (platform::RunningAsRoot())
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
