@@ -17,8 +17,9 @@ struct Held {
 
 enum class Start { First, AlreadyRunning };
 
-// As platform::StartSingleInstance (Platform.h), for names in ASCII. A system whose entry leaves the decision
-// to the program reports First and holds nothing.
+// As platform::StartSingleInstance (Platform.h), for names in ASCII, except that a holder that takes wakes is
+// woken without waiting for the guard first; waitMs is how long a holder that does not is waited for. A
+// system whose entry leaves the decision to the program reports First and holds nothing.
 Start StartSingleInstance(const char* guardName, const char* wakeName, int waitMs, int retryMs, Held& held);
 
 // The function a program library exports for its entry.

@@ -44,20 +44,23 @@ Start StartSingleInstance(const char* guardName, const char* wakeName, int waitM
     }
     if (guardPath[0] == '\0')
         return First(wakePath, -1, held);  // no guard to be had: run without one, as the program would
-    int fd = AcquireGuardFile(guardPath, waitMs);
+    // A holder that takes wakes is told at once: the normal second start ends here, within a millisecond or
+    // two of process creation. Only a holder that does not listen (just starting, or ending) is waited for.
+    int fd = AcquireGuardFile(guardPath, 0);
     if (fd != GuardTaken)
         return First(wakePath, fd, held);
-    // The normal second start ends here, a few milliseconds after it began.
     if (SendWakeTo(wakePath))
         return Start::AlreadyRunning;
     const long long deadline = MonotonicMs() + (retryMs > 0 ? retryMs : 0);
-    while (MonotonicMs() < deadline) {
-        fd = AcquireGuardFile(guardPath, RetryWaitMs);
+    int wait = waitMs;
+    do {
+        fd = AcquireGuardFile(guardPath, wait);
         if (fd != GuardTaken)
             return First(wakePath, fd, held);
         if (SendWakeTo(wakePath))
             return Start::AlreadyRunning;
-    }
+        wait = RetryWaitMs;
+    } while (MonotonicMs() < deadline);
     return Start::AlreadyRunning;
 }
 
