@@ -4,8 +4,8 @@
       [--floor build/bench/bare_tray_window]
 
 For DesktopNimbo with only its floating window and tray icon, then again after its main window was opened:
-resident set size and proportional set size (/proc/<pid>/smaps_rollup), the GL libraries mapped into the
-process, its thread count, and its CPU use over --idle seconds (utime + stime) with the pointer resting on
+resident set size and proportional set size (/proc/<pid>/smaps_rollup), the GL driver libraries mapped into
+the process, its thread count, and its CPU use over --idle seconds (utime + stime) with the pointer resting on
 the desktop, on one of our pages and on a runner window. Side by side, in the same run and display, the floor:
 a bare Qt widgets window with a tray icon (bench/bare_tray_window.cpp).
 """
@@ -18,7 +18,11 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
 
-GL_LIBRARY = re.compile(r"/(libLLVM[^/]*|[^/]*_dri\.so[^/]*|libGL[^/]*|libEGL[^/]*|libgbm[^/]*)$")
+# A GL driver: Mesa's (the DRI drivers, the LLVM they run on, the vendor libraries of the GL dispatch) or a
+# GPU maker's. libGLX.so.0, libEGL.so.1, libOpenGL.so.0 and libGLdispatch.so.0 are the few-page dispatchers
+# Qt GUI itself links; they load no driver and are not counted.
+GL_LIBRARY = re.compile(r"/(libLLVM[^/]*|[^/]*_dri\.so[^/]*|libGLX_[^/]+|libEGL_[^/]+|libGL\.so[^/]*|libgbm[^/]*|"
+                        r"libnvidia[^/]*)$")
 RUNNER_TITLE = "记事本"
 RUNNER_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>%s</title></head>
 <body><textarea autofocus></textarea></body></html>""" % RUNNER_TITLE
@@ -59,16 +63,12 @@ def idle_share(pid, seconds):
     return 100.0 * (cpu_seconds(pid) - before) / (time.monotonic() - began)
 
 
-def settle(pid, quiet_seconds=2.0, timeout=60.0):
-    """Waits until the process used no CPU for quiet_seconds: start-up work is over."""
+def settle(pid, window=2.0, busy_share=1.0, timeout=60.0):
+    """Waits until the process used less than busy_share per cent of a core over a whole window: start-up
+    work is over (a timer that keeps running stays below that)."""
     deadline = time.monotonic() + timeout
-    last, quiet_since = cpu_seconds(pid), time.monotonic()
     while time.monotonic() < deadline:
-        time.sleep(0.25)
-        now = cpu_seconds(pid)
-        if now != last:
-            last, quiet_since = now, time.monotonic()
-        elif time.monotonic() - quiet_since >= quiet_seconds:
+        if idle_share(pid, window) < busy_share:
             return
     print("  (process %d did not go quiet within %.0f s)" % (pid, timeout))
 
@@ -80,11 +80,14 @@ def window_centre(session, window):
     return x + w // 2, y + h // 2
 
 
-def report(label, pid, places, seconds):
+def report_memory(label, pid):
     rss, pss = memory_mib(pid)
     gl = gl_libraries(pid)
-    print("%s: RSS %.1f MiB, PSS %.1f MiB, %d threads, GL mapped: %s" % (
+    print("%s: RSS %.1f MiB, PSS %.1f MiB, %d threads, GL driver mapped: %s" % (
         label, rss, pss, threads(pid), ", ".join(gl) if gl else "none"))
+
+
+def report_cpu(pid, places, seconds):
     for name, move in places:
         move()
         print("  idle CPU, pointer on %-10s %.3f %% of one core over %.0f s" % (name + ":", idle_share(pid, seconds),
@@ -104,7 +107,8 @@ def main():
         floor = s.background([args.floor])
         s.wait_window("bare-tray-window", timeout=30)
         settle(floor.pid)
-        report("floor (bare widgets window + tray icon)", floor.pid, [("desktop", desktop)], args.idle)
+        report_memory("floor (bare widgets window + tray icon)", floor.pid)
+        report_cpu(floor.pid, [("desktop", desktop)], args.idle)
         floor.terminate()
         floor.wait(timeout=10)
 
@@ -116,13 +120,14 @@ def main():
         program = s.start("DesktopNimbo")
         s.wait_window("FrmShow-DeskNimbo", timeout=30)
         settle(program.pid)
+        # Memory before the runner starts: it shares our libraries and would lower our PSS.
+        report_memory("DesktopNimbo, floating window and tray", program.pid)
         runner = s.start("Webkiosk", "surl=%sindex.html;nwidth=560;nheight=460;stitle=%s;sIco=" % (
             server.url, RUNNER_TITLE))
         runner_window = s.wait_window(RUNNER_TITLE + "-Nimbo桌面", timeout=60)[0]
         settle(runner.pid)
         on_runner = lambda: s.xdotool("mousemove", *map(str, window_centre(s, runner_window)))  # noqa: E731
-        report("DesktopNimbo, floating window and tray", program.pid,
-               [("desktop", desktop), ("runner", on_runner)], args.idle)
+        report_cpu(program.pid, [("desktop", desktop), ("runner", on_runner)], args.idle)
 
         opened = time.monotonic()
         s.run("DesktopNimbo")  # a second start opens the main window, as the hotkey does
@@ -130,8 +135,8 @@ def main():
         settle(program.pid, timeout=120)
         print("  (main window opened and settled in %.1f s)" % (time.monotonic() - opened))
         on_page = lambda: s.xdotool("mousemove", *map(str, window_centre(s, main_window)))  # noqa: E731
-        report("DesktopNimbo, main window opened", program.pid,
-               [("desktop", desktop), ("our page", on_page), ("runner", on_runner)], args.idle)
+        report_memory("DesktopNimbo, main window opened (with a runner beside it)", program.pid)
+        report_cpu(program.pid, [("desktop", desktop), ("our page", on_page), ("runner", on_runner)], args.idle)
         server.close()
 
 

@@ -15,6 +15,18 @@ QT_END_NAMESPACE
 namespace {
 
 QOpenGLContext* sharedContext = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+// Qt warns that the attribute belongs before the application object: true for the context it would make then,
+// which is exactly the GL driver the resident program does without. The attribute is honoured all the same
+// (the web engine sets it just as late when it is loaded after the application object).
+void DropLateAttributeWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg &&
+        text.contains(QLatin1String("must be set before QCoreApplication is created")))
+        return;
+    previousHandler(type, context, text);
+}
 
 void ReleaseSharedContext()
 {
@@ -29,7 +41,11 @@ void ReleaseSharedContext()
 void ShareGlContextForWebEngine()
 {
     // The web views' Qt Quick windows look at the attribute to share with the global context.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        previousHandler = qInstallMessageHandler(DropLateAttributeWarning);
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qInstallMessageHandler(previousHandler);
+    }
     if (qt_gl_global_share_context() || sharedContext)
         return;
     auto context = new QOpenGLContext;
@@ -41,6 +57,6 @@ void ShareGlContextForWebEngine()
     }
     sharedContext = context;
     qt_gl_set_global_share_context(sharedContext);
-    // Before the application object goes, while the platform that made the context still exists.
+    // Goes with the application object, while the platform that made it still exists.
     qAddPostRoutine(ReleaseSharedContext);
 }
