@@ -2,6 +2,7 @@
 #include "platform/linux/FirstCopyFiles.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -24,6 +25,14 @@ long long MonotonicMs()
     return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+// folder/name + suffix into out; an empty path when it does not fit (no guard, or no wake, then).
+void ComposePath(char* out, std::size_t size, const char* folder, const char* name, const char* suffix)
+{
+    const int length = std::snprintf(out, size, "%s/%s%s", folder, name, suffix);
+    if (length < 0 || static_cast<std::size_t>(length) >= size)
+        out[0] = '\0';
+}
+
 Start First(const char* wakePath, int guardFd, Held& held)
 {
     held.guard = guardFd;
@@ -39,8 +48,8 @@ Start StartSingleInstance(const char* guardName, const char* wakeName, int waitM
     char wakePath[PATH_MAX] = "";
     char folder[PATH_MAX] = "";
     if (RuntimeFolderPath(folder, sizeof folder)) {
-        std::snprintf(guardPath, sizeof guardPath, "%s/%s.lock", folder, guardName);
-        std::snprintf(wakePath, sizeof wakePath, "%s/%s", folder, wakeName);
+        ComposePath(guardPath, sizeof guardPath, folder, guardName, ".lock");
+        ComposePath(wakePath, sizeof wakePath, folder, wakeName, "");
     }
     if (guardPath[0] == '\0')
         return First(wakePath, -1, held);  // no guard to be had: run without one, as the program would
