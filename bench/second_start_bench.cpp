@@ -90,7 +90,8 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
-    const QString appFolder = next < argc ? QString::fromLocal8Bit(argv[next]) : here + QStringLiteral("/../app");
+    const QString appFolder =
+        next < argc ? QString::fromLocal8Bit(argv[next]) : here + QStringLiteral("/../app");
     const QString program = appFolder + QStringLiteral("/DesktopNimbo");
     if (!QFileInfo(program).isExecutable()) {
         std::fprintf(stderr, "no DesktopNimbo in %s\n", qPrintable(appFolder));
@@ -114,7 +115,8 @@ int main(int argc, char** argv)
     const Lifetimes floor = Measure(here + QStringLiteral("/qtcore_floor"), {}, runs);
     Report("/bin/true", Measure(QStringLiteral("/bin/true"), {}, runs));
     Report("floor: links Qt Core and ends", floor);
-    Report("second start through the Qt platform", Measure(app.applicationFilePath(), {"--second-start"}, runs));
+    Report("second start through the Qt platform",
+           Measure(app.applicationFilePath(), {"--second-start"}, runs));
     const Lifetimes real = Measure(program, {}, runs);
     Report("second start of DesktopNimbo", real);
     std::printf("DesktopNimbo second start / floor: %.2f\n", Median(real) / Median(floor));

@@ -2,8 +2,8 @@
 // wake the running copy, so this executable links nothing but the C library: it takes the guard and the wake
 // name, or wakes the copy that holds them and ends within a few milliseconds, and loads the program's
 // libraries (Qt, SQLCipher, the windows) only as the first copy.
-#include "platform/FirstCopy.h"
 #include "app/StartNames.h"
+#include "platform/FirstCopy.h"
 
 int main(int argc, char** argv)
 {

@@ -30,8 +30,8 @@ int NimboDesktopMain(int argc, char** argv, const platform::entry::Held* held)
         guard.adopt(held->guard);
         wake.adopt(WakeMessageName, held->wake);
     } else if (platform::StartSingleInstance(guard, wake, WakeMessageName, InstanceGuardWaitMs,
-                                           InstanceGuardRetryMs) ==
-             platform::InstanceGuard::Result::AlreadyRunning) {
+                                             InstanceGuardRetryMs) ==
+               platform::InstanceGuard::Result::AlreadyRunning) {
         // The running copy opens its main window; this one passes nothing on and waits for no answer.
         return 0;
     }
