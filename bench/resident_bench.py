@@ -63,7 +63,7 @@ def idle_share(pid, seconds):
     return 100.0 * (cpu_seconds(pid) - before) / (time.monotonic() - began)
 
 
-def settle(pid, window=2.0, busy_share=1.0, timeout=60.0):
+def settle(pid, window=5.0, busy_share=2.0, timeout=60.0):
     """Waits until the process used less than busy_share per cent of a core over a whole window: start-up
     work is over (a timer that keeps running stays below that)."""
     deadline = time.monotonic() + timeout
