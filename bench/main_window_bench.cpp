@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -62,7 +63,6 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") && platform::RunningAsRoot())
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
@@ -77,6 +77,7 @@ int main(int argc, char** argv)
 
     // The portal is a folder of files holding every category page of the copied App.db.
     QTemporaryDir portal;
+    QString firstPage;
     {
         SqlConnection catalogue;
         if (!catalogue.open(appCopy.path() + "/App.db", QString::fromLatin1(DatabasePassword)))
@@ -85,6 +86,8 @@ int main(int argc, char** argv)
         rows.open(QStringLiteral("select sUrl from DBClass where nFlag in (0, 1)"));
         for (; !rows.eof(); rows.next()) {
             const QString path = portal.filePath(rows.text(QStringLiteral("sUrl")));
+            if (firstPage.isEmpty())
+                firstPage = path;
             QDir().mkpath(QFileInfo(path).absolutePath());
             QFile page(path);
             if (page.open(QIODevice::WriteOnly))
@@ -136,6 +139,16 @@ int main(int argc, char** argv)
     std::printf("first open: first category loaded %8.1f ms%s\n", loadedMs, loaded ? "" : " (TIMEOUT)");
     std::printf("re-open: window shown             %8.1f ms%s\n", reopenMs,
                 reexposed ? "" : " (not exposed)");
+    // The floor: a bare web view in a fresh process, from its creation to the same kind of page loaded.
+    QProcess floor;
+    floor.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_web_view"), {firstPage});
+    const bool floorDone = floor.waitForFinished(60000) && floor.exitCode() == 0;
+    const double floorMs = floorDone ? floor.readAllStandardOutput().trimmed().toDouble() : 0;
+    if (floorDone)
+        std::printf("floor: bare web view, page loaded %8.1f ms (first open / floor %.2f)\n", floorMs,
+                    loadedMs / floorMs);
+    else
+        std::printf("floor: bare web view did not load its page\n");
     std::printf("resident set before first open    %8ld kB\n", rssBefore);
     std::printf("resident set after first open     %8ld kB (+%ld kB)\n", rssAfter, rssAfter - rssBefore);
     delete window;  // no parent: the floating window would keep it for the run

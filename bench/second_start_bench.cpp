@@ -1,13 +1,15 @@
-// How long a second start lives: the time from starting a process that does exactly what a second copy
-// does (take the guard with a 10 ms wait, find it taken, send the wake, end) to its end, while this program
-// holds the guard as the first copy. A process that only ends at once is measured too, as the floor that
-// process start and library loading cost.
-//   second_start_bench [-n RUNS]
+// How long a second start lives: the time from starting DesktopNimbo (build/app/DesktopNimbo) to its end,
+// while this program holds the guard and the wake name as the first copy. Beside it, in the same run: the
+// floor, a process that links Qt Core and ends at once (qtcore_floor), /bin/true, and a process that makes
+// the second start through the Qt side of the platform layer, as DesktopNimbo did before its small entry.
+//   second_start_bench [-n RUNS] [APP_FOLDER]
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/StartNames.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -17,11 +19,11 @@
 
 namespace {
 
-const QString GuardName = QStringLiteral("{DC4E053A-4586-4744-9ECB-0DE4E70D4CF5}");
-const QString WakeName = QStringLiteral("{32B9CE6D-7F9F-47B1-B2D5-100D6CB7FF84}");
-constexpr int GuardWaitMs = 10;
-
-constexpr int GuardRetryMs = 5000;
+// DesktopNimbo's own names and waits, so the real program finds this one as its running copy.
+const QString GuardName = QString::fromLatin1(InstanceGuardId);
+const QString WakeName = QString::fromLatin1(WakeMessageId);
+constexpr int GuardWaitMs = InstanceGuardWaitMs;
+constexpr int GuardRetryMs = InstanceGuardRetryMs;
 
 int SecondStart()
 {
@@ -38,14 +40,14 @@ struct Lifetimes {
     int failures = 0;
 };
 
-Lifetimes Measure(const QString& mode, int runs)
+Lifetimes Measure(const QString& program, const QStringList& arguments, int runs)
 {
     Lifetimes result;
     for (int i = 0; i < runs; ++i) {
         QProcess process;
         QElapsedTimer clock;
         clock.start();
-        process.start(QCoreApplication::applicationFilePath(), {mode});
+        process.start(program, arguments);
         const bool finished = process.waitForFinished(5000);
         result.ms.push_back(clock.nsecsElapsed() / 1e6);
         if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -56,11 +58,16 @@ Lifetimes Measure(const QString& mode, int runs)
     return result;
 }
 
+double Median(const Lifetimes& lifetimes)
+{
+    return lifetimes.ms[lifetimes.ms.size() / 2];
+}
+
 void Report(const char* what, const Lifetimes& lifetimes)
 {
     const auto& ms = lifetimes.ms;
-    std::printf("%-28s runs %zu  min %.2f ms  median %.2f ms  max %.2f ms  failures %d\n", what, ms.size(),
-                ms.front(), ms[ms.size() / 2], ms.back(), lifetimes.failures);
+    std::printf("%-40s runs %zu  min %.2f ms  median %.2f ms  max %.2f ms  failures %d\n", what, ms.size(),
+                ms.front(), Median(lifetimes), ms.back(), lifetimes.failures);
 }
 
 }  // namespace
@@ -70,17 +77,26 @@ int main(int argc, char** argv)
     // The child modes run before any application object exists, as the real second start does.
     if (argc == 2 && std::strcmp(argv[1], "--second-start") == 0)
         return SecondStart();
-    if (argc == 2 && std::strcmp(argv[1], "--noop") == 0)
-        return 0;
 
     int runs = 50;
-    if (argc == 3 && std::strcmp(argv[1], "-n") == 0)
+    int next = 1;
+    if (argc >= 3 && std::strcmp(argv[1], "-n") == 0) {
         runs = std::max(1, std::atoi(argv[2]));
+        next = 3;
+    }
 
     // A runtime folder of our own: never the guard of a copy the user is running.
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
+    const QString here = QCoreApplication::applicationDirPath();
+    const QString appFolder =
+        next < argc ? QString::fromLocal8Bit(argv[next]) : here + QStringLiteral("/../app");
+    const QString program = appFolder + QStringLiteral("/DesktopNimbo");
+    if (!QFileInfo(program).isExecutable()) {
+        std::fprintf(stderr, "no DesktopNimbo in %s\n", qPrintable(appFolder));
+        return 1;
+    }
 
     platform::InstanceGuard guard(GuardName);
     if (guard.acquire(0) != platform::InstanceGuard::Result::First) {
@@ -96,12 +112,18 @@ int main(int argc, char** argv)
     }
     listener.startDelivering();
 
-    Report("process that ends at once", Measure(QStringLiteral("--noop"), runs));
-    Report("second start (10 ms wait)", Measure(QStringLiteral("--second-start"), runs));
+    const Lifetimes floor = Measure(here + QStringLiteral("/qtcore_floor"), {}, runs);
+    Report("/bin/true", Measure(QStringLiteral("/bin/true"), {}, runs));
+    Report("floor: links Qt Core and ends", floor);
+    Report("second start through the Qt platform",
+           Measure(app.applicationFilePath(), {"--second-start"}, runs));
+    const Lifetimes real = Measure(program, {}, runs);
+    Report("second start of DesktopNimbo", real);
+    std::printf("DesktopNimbo second start / floor: %.2f\n", Median(real) / Median(floor));
     QElapsedTimer settle;
     settle.start();
-    while (wakes < runs && settle.elapsed() < 2000)
+    while (wakes < 2 * runs && settle.elapsed() < 2000)
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
-    std::printf("wakes received: %d of %d\n", wakes, runs);
-    return 0;
+    std::printf("wakes received: %d of %d\n", wakes, 2 * runs);
+    return real.failures == 0 && wakes == 2 * runs ? 0 : 1;
 }

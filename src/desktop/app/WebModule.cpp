@@ -3,6 +3,7 @@
 #include <QPluginLoader>
 #include <cstdio>
 
+#include "app/WebEngineGl.h"
 #include "core/settings/AppPath.h"
 
 namespace {
@@ -20,6 +21,9 @@ WebWindowFactory* WebModule()
         return installedFactory;
     // The loader stays loaded for the rest of the run; the plugin instance belongs to it.
     static QPluginLoader loader(GetProgramPath() + "lib/desktop_web");
+    // The web engine checks for its GL context the moment its libraries are loaded.
+    if (!loader.isLoaded())
+        ShareGlContextForWebEngine();
     if (!loader.isLoaded() && !loader.load()) {
         std::fprintf(stderr, "web module: %s\n", qPrintable(loader.errorString()));
         return nullptr;

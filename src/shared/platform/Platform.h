@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,9 @@ public:
     // Waits at most waitMs. A guard whose owner died is taken over (the caller is then the first copy).
     // A guard that cannot be created at all also makes the caller the first copy.
     Result acquire(int waitMs);
+    // Takes over the guard the program's entry took before Qt was loaded (a handle of platform/FirstCopy.h);
+    // false, holding nothing, on a system whose entry hands nothing over.
+    bool adopt(std::intptr_t handle);
     void release();
 
 private:
@@ -45,6 +49,9 @@ public:
     // guard; wakes sent from then on wait for startDelivering(). Call only while holding the guard: a
     // leftover of an earlier copy under the same name is taken over.
     bool listen(const QString& wakeName);
+    // Takes over the wake name the program's entry took under wakeName (a handle of platform/FirstCopy.h);
+    // false on a system whose entry hands nothing over.
+    bool adopt(const QString& wakeName, std::intptr_t handle);
     // Needs the application object: woken() is emitted from now on, first for the wakes that waited.
     void startDelivering();
     // Gives the name up; SendWake() then reports that nobody listens, so a copy started while this one ends

@@ -37,6 +37,13 @@ InstanceGuard::Result InstanceGuard::acquire(int waitMs)
     return lock->error() == QLockFile::LockFailedError ? Result::AlreadyRunning : Result::First;
 }
 
+// This system's entry decides nothing before the program runs (platform/FirstCopy.h), so there is nothing
+// to take over.
+bool InstanceGuard::adopt(std::intptr_t)
+{
+    return false;
+}
+
 void InstanceGuard::release()
 {
     d->lock.reset();
@@ -52,6 +59,11 @@ struct WakeListener::Impl {};
 WakeListener::WakeListener(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
 
 WakeListener::~WakeListener() = default;
+
+bool WakeListener::adopt(const QString&, std::intptr_t)
+{
+    return false;
+}
 
 bool WakeListener::listen(const QString&)
 {

@@ -2,6 +2,7 @@
 #include <QSocketNotifier>
 
 #include "platform/Platform.h"
+#include "platform/linux/FirstCopyFiles.h"
 #include "platform/linux/UnixSocket.h"
 
 #include <cerrno>
@@ -24,18 +25,8 @@ QByteArray WakeSocketPath(const QString& wakeName)
 
 bool SendWake(const QString& wakeName)
 {
-    // One byte into the running copy's queue and gone: no answer is awaited, and a copy that hangs costs us
-    // nothing. Only a missing or refusing socket means nobody listens; a full queue belongs to a copy that
-    // runs and has wakes waiting already.
     const QByteArray path = WakeSocketPath(wakeName);
-    if (path.isEmpty())
-        return true;  // no runtime folder: no guard either, so no copy is waiting for this answer
-    const int fd = detail::OpenDatagramSocket();
-    if (fd < 0)
-        return true;
-    const int error = detail::SendDatagram(fd, path, QByteArrayLiteral("W"));
-    ::close(fd);
-    return error != ENOENT && error != ECONNREFUSED;
+    return path.isEmpty() || entry::SendWakeTo(path.constData());
 }
 
 struct WakeListener::Impl {
@@ -60,11 +51,16 @@ bool WakeListener::listen(const QString& wakeName)
     d->path = WakeSocketPath(wakeName);
     if (d->path.isEmpty())
         return false;
-    // We hold the guard, so whatever lies at the path is a leftover of a copy that is gone.
-    ::unlink(d->path.constData());
-    d->fd = detail::BindDatagramSocket(d->path);
-    if (d->fd < 0)
+    return adopt(wakeName, entry::BindWakeSocket(d->path.constData()));
+}
+
+bool WakeListener::adopt(const QString& wakeName, std::intptr_t handle)
+{
+    if (d->fd >= 0 || handle < 0)
         return false;
+    d->path = WakeSocketPath(wakeName);
+    d->fd = static_cast<int>(handle);
+    // Our own socket file, told apart from a successor's when we remove it at the end.
     struct stat info;
     if (::lstat(d->path.constData(), &info) == 0) {
         d->device = info.st_dev;

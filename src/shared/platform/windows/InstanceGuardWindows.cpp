@@ -40,6 +40,13 @@ InstanceGuard::Result InstanceGuard::acquire(int waitMs)
     return Result::First;
 }
 
+// This system's entry decides nothing before the program runs (platform/FirstCopy.h), so there is nothing
+// to take over.
+bool InstanceGuard::adopt(std::intptr_t)
+{
+    return false;
+}
+
 void InstanceGuard::release()
 {
     if (d->owned)

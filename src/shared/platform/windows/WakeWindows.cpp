@@ -62,6 +62,11 @@ WakeListener::~WakeListener()
     close();
 }
 
+bool WakeListener::adopt(const QString&, std::intptr_t)
+{
+    return false;
+}
+
 bool WakeListener::listen(const QString& wakeName)
 {
     if (d->message != 0)
