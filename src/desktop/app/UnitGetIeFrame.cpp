@@ -1,11 +1,15 @@
 #include "app/UnitGetIeFrame.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
+#include "app/ChromiumPageLookup.h"
+#include "platform/AccessiblePage.h"
 #include "platform/Platform.h"
+#include "platform/ProcessInfo.h"
 #include "platform/WindowAtCursor.h"
 
 namespace {
@@ -44,7 +48,31 @@ bool AlwaysOnTop(const QWidget* widget)
     return widget->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
+// A window's class names its browser; where all browsers share one class, the program's name does.
+BrowserWindow Recognise(const platform::ForeignWindow& window, const QString& title)
+{
+    const BrowserWindow byClass = RecogniseBrowserWindow(window.className, title);
+    return byClass.family != BrowserFamily::None ? byClass
+                                                 : RecogniseBrowserWindow(window.instanceName, title);
+}
+
 }  // namespace
+
+IePageProbe::IePageProbe(QObject* parent)
+    : QObject(parent),
+      accessible_(new platform::AccessiblePageReader(this)),
+      chromium_(new ChromiumPageLookup(this))
+{
+    connect(accessible_, &platform::AccessiblePageReader::pageRead, this, &IePageProbe::onAccessiblePage);
+    connect(chromium_, &ChromiumPageLookup::pagesRead, this, &IePageProbe::onChromiumPages);
+}
+
+IePageProbe::~IePageProbe() = default;
+
+bool IePageProbe::restsOnPage() const
+{
+    return view_ || (runner_ != 0 && runner_ != silentRunner_) || browser_.window != 0;
+}
 
 void IePageProbe::GetIePage(QString& url, QString& title)
 {
@@ -56,8 +84,15 @@ void IePageProbe::GetIePage(QString& url, QString& title)
     }
     // A page may navigate or get its title while the pointer rests on it.
     if (view_) {
-        if (view_->isVisible())
+        if (view_->isVisible()) {
             ReadWebView(view_, url, title);
+            reported_ = {};
+            chromium_->stop();
+        }
+        return;
+    }
+    if (browser_.window != 0) {
+        readBrowserWindow(url, title);
         return;
     }
     if (runner_ == 0 || runner_ == silentRunner_)
@@ -73,6 +108,8 @@ void IePageProbe::GetIePage(QString& url, QString& title)
             silentRunner_ = runner_;
             break;
         case RunnerAnswer::Answered:
+            reported_ = {};
+            chromium_->stop();
             break;
     }
 }
@@ -81,6 +118,7 @@ void IePageProbe::findPageUnder(const QPoint& position)
 {
     view_ = nullptr;
     runner_ = 0;
+    browser_ = {};
     runnerAsked_.invalidate();
     QWidget* own = QApplication::widgetAt(position);
     if (own && AlwaysOnTop(own)) {
@@ -88,7 +126,8 @@ void IePageProbe::findPageUnder(const QPoint& position)
         return;
     }
     // Our other windows may be covered by a runner or another program: the system knows which is in front.
-    const qint64 foreign = platform::ForeignWindowPidAtCursor();
+    const platform::ForeignWindow window = platform::ForeignWindowAtCursor();
+    const qint64 foreign = window.pid;
     if (foreign == 0) {
         silentRunner_ = 0;
         if (own)
@@ -97,7 +136,84 @@ void IePageProbe::findPageUnder(const QPoint& position)
     }
     if (foreign != silentRunner_)
         silentRunner_ = 0;
+    const BrowserWindow kind = Recognise(window, window.title);
+    if (kind.family != BrowserFamily::None) {
+        browser_.window = window.id;
+        browser_.pid = window.pid;
+        browser_.instanceName = window.instanceName;
+        browser_.className = window.className;
+        return;
+    }
     runner_ = foreign;
+}
+
+void IePageProbe::readBrowserWindow(QString& url, QString& title)
+{
+    // The title changes with the shown tab and with every page it shows.
+    const QString windowTitle = platform::ForeignWindowTitle(browser_.window);
+    if (windowTitle.isEmpty()) {
+        browser_ = {};  // closed under the pointer
+        return;
+    }
+    if (reported_.window == browser_.window && reported_.windowTitle == windowTitle)
+        return;
+    BrowserPage page = browser_;
+    page.windowTitle = windowTitle;
+    page.kind = Recognise(
+        {browser_.window, browser_.pid, windowTitle, browser_.instanceName, browser_.className}, windowTitle);
+    if (page.kind.pageTitle.isEmpty())
+        return;  // no page shown (a new tab being opened, a start page)
+    page.titleSeen = QDateTime::currentDateTimeUtc();
+    reported_ = page;
+    title = page.kind.pageTitle;
+    url.clear();  // the address of the page before is not this page's
+    lookUpAddress();
+}
+
+void IePageProbe::lookUpAddress()
+{
+    chromium_->stop();
+    const bool chromium = reported_.kind.family == BrowserFamily::Chromium;
+    if (!chromium || platform::AccessiblePageReader::readsChromiumFamily())
+        accessible_->ask(reported_.window, reported_.pid, reported_.windowTitle);
+    if (!chromium)
+        return;
+    const QString folder = ChromiumUserDataFolder(
+        reported_.kind, reported_.instanceName, platform::ProcessArguments(reported_.pid),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    if (!folder.isEmpty())
+        chromium_->lookUp(folder);
+}
+
+void IePageProbe::onChromiumPages(const ChromiumPages& pages, const QDateTime& readAt)
+{
+    const bool caughtUp = SessionCaughtUp(pages.lastWritten, reported_.titleSeen, readAt);
+    const QString url = AddressOfShownPage(pages, reported_.kind.pageTitle, caughtUp);
+    if (!url.isEmpty()) {
+        complete(url, reported_.kind.pageTitle);
+        return;
+    }
+    // The browser may not have written the page yet; by then it has, or its files change before.
+    if (!caughtUp) {
+        const qint64 left = SessionWriteDelayMs() - reported_.titleSeen.msecsTo(readAt);
+        chromium_->readAgainIn(int(qBound<qint64>(100, left, SessionWriteDelayMs())));
+    }
+}
+
+void IePageProbe::onAccessiblePage(quint64 window, const QString& title, const QString& url)
+{
+    if (window != reported_.window || url.isEmpty())
+        return;
+    complete(url, title.isEmpty() ? reported_.kind.pageTitle : title);
+}
+
+void IePageProbe::complete(const QString& url, const QString& title)
+{
+    if (reported_.window == 0 || reported_.complete)
+        return;
+    reported_.complete = true;
+    chromium_->stop();
+    emit pageCompleted(url, title);
 }
 
 IePageProbe::RunnerAnswer IePageProbe::queryRunner(qint64 pid, QString& url, QString& title)

@@ -252,7 +252,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, caughtUp);
         QFETCH(QString, address);
-        QCOMPARE(AddressOfShownPage({shown, {}}, title, caughtUp), address);
+        QCOMPARE(AddressOfShownPage({shown, {}, {}}, title, caughtUp), address);
     }
 
     void sessionCaughtUp_data()

@@ -18,6 +18,9 @@ const Browser Browsers[] = {
     {"microsoft-edge", BrowserFamily::Chromium, "microsoft-edge", {"Microsoft\u200b Edge", "Microsoft Edge"}},
     {"brave", BrowserFamily::Chromium, "BraveSoftware/Brave-Browser", {"Brave"}},
     {"vivaldi", BrowserFamily::Chromium, "vivaldi", {"Vivaldi"}},
+    // Where every browser of the family shares one window class, the program file's name tells.
+    {"chrome.exe", BrowserFamily::Chromium, "", {"Google Chrome"}},
+    {"msedge.exe", BrowserFamily::Chromium, "", {"Microsoft\u200b Edge", "Microsoft Edge"}},
     {"firefox", BrowserFamily::Firefox, "", {"Mozilla Firefox", "Firefox ESR", "Firefox"}},
     {"librewolf", BrowserFamily::Firefox, "", {"LibreWolf"}},
 };

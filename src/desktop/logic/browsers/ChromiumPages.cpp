@@ -11,7 +11,7 @@
 namespace {
 
 // The browser writes its session a few seconds after a change; more on a busy machine.
-constexpr qint64 SessionWriteDelayMs = 4000;
+constexpr qint64 WriteDelayMs = 4000;
 // A session file is a few kilobytes per tab; anything this large is not one.
 constexpr qint64 MaxSessionBytes = 64 * 1024 * 1024;
 
@@ -67,6 +67,9 @@ ChromiumPages ReadChromiumPages(const QString& userDataFolder)
         QFile file(sessionFile.filePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;
+        pages.files << sessionFile.filePath();
+        if (QFileInfo::exists(profile.filePath() + QStringLiteral("/History")))
+            pages.files << profile.filePath() + QStringLiteral("/History");
         const SessionRead read = ParseChromiumSession(file.readAll());
         if (!read.ok())
             continue;
@@ -90,7 +93,12 @@ bool SessionCaughtUp(const QDateTime& lastWritten, const QDateTime& titleSeen, c
 {
     if (!lastWritten.isValid() || !titleSeen.isValid())
         return false;
-    return lastWritten >= titleSeen || titleSeen.msecsTo(readAt) >= SessionWriteDelayMs;
+    return lastWritten >= titleSeen || titleSeen.msecsTo(readAt) >= WriteDelayMs;
+}
+
+qint64 SessionWriteDelayMs()
+{
+    return WriteDelayMs;
 }
 
 QString AddressOfShownPage(const ChromiumPages& pages, const QString& pageTitle, bool caughtUp)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "logic/browsers/ChromiumSession.h"
@@ -9,6 +10,7 @@
 struct ChromiumPages {
     std::vector<ShownPage> shown;
     QDateTime lastWritten;  // when the newest of the session files read was written; invalid: none read
+    QStringList files;      // the session files and histories read: when one changes, the pages may have
 };
 
 // Reads the newest session file of every profile of the user data folder. The browser writes a page's
@@ -20,6 +22,8 @@ ChromiumPages ReadChromiumPages(const QString& userDataFolder);
 // Whether the session files read at readAt can already hold the page whose title appeared at titleSeen:
 // they were written after it, or the browser has had the time it takes to write them.
 bool SessionCaughtUp(const QDateTime& lastWritten, const QDateTime& titleSeen, const QDateTime& readAt);
+// How long after the title appeared the session files have surely caught up with it.
+qint64 SessionWriteDelayMs();
 
 // The address of the page titled pageTitle that a window of the browser shows. A title that shown pages of
 // different addresses carry cannot tell them apart: then "", never a guess. A page whose title is not known
