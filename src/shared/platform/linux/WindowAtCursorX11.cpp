@@ -81,19 +81,16 @@ xcb_connection_t* ProbeConnection()
 
 xcb_atom_t CachedAtom(xcb_connection_t* connection, const char* name)
 {
+    // Atoms are the server's: every connection to it gets the same ones.
     static std::map<std::string, xcb_atom_t> atoms;
-    static xcb_connection_t* cachedFor = nullptr;
-    if (cachedFor != connection) {
-        atoms.clear();
-        cachedFor = connection;
-    }
     const auto known = atoms.find(name);
     if (known != atoms.end())
         return known->second;
     Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr));
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    atoms.emplace(name, atom);
+    if (atom != XCB_ATOM_NONE)
+        atoms.emplace(name, atom);
     return atom;
 }
 
@@ -177,9 +174,13 @@ ForeignWindow ForeignWindowAtCursor()
 
 QString ForeignWindowTitle(quint64 id)
 {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection || id == 0)
+    // Asked once a second while the pointer rests on a browser: on the probe's own connection, so the
+    // toolkit's event thread does not wake for the answers.
+    if (!X11Connection() || id == 0)
         return {};
+    xcb_connection_t* connection = ProbeConnection();
+    if (!connection || xcb_connection_has_error(connection))
+        connection = X11Connection();
     const auto window = static_cast<xcb_window_t>(id);
     const QByteArray utf8 = Property(connection, window, CachedAtom(connection, "_NET_WM_NAME"),
                                      CachedAtom(connection, "UTF8_STRING"));
