@@ -56,8 +56,9 @@ def measure(pids, seconds):
 
 
 def report(label, program, floor):
-    print("%-28s %7.3f %% CPU  %6.1f wakes/s   (floor %.3f %%, %.1f wakes/s; %.1f x the floor's wakes)" % (
-        label, program[0], program[1], floor[0], floor[1], program[1] / max(floor[1], 0.1)))
+    # An idle client wakes next to never, so the difference says more than a ratio.
+    print("%-28s %7.3f %% CPU  %6.1f wakes/s   (floor %.3f %%, %.1f wakes/s: %+.1f wakes/s over it)" % (
+        label, program[0], program[1], floor[0], floor[1], program[1] - floor[1]))
 
 
 def move_pointer(session, x, y):

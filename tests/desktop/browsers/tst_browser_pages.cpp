@@ -135,6 +135,12 @@ private slots:
                                                                                                  "ffff0000"))
                                                                    .bytes()
                                                             << Pages{{a, ""}} << true;
+        QTest::newRow("an address that is not UTF-8") << SessionFileWriter()
+                                                             .tabWindow(1, 10)
+                                                             .navigation(10, 0, a)
+                                                             .navigation(10, 1, "http://\x98.test/")
+                                                             .bytes()
+                                                      << Pages{} << true;
         QTest::newRow("a selection of a missing entry")
             << SessionFileWriter().tabWindow(1, 10).navigation(10, 0, a).selectedNavigation(10, 5).bytes()
             << Pages{} << true;

@@ -148,7 +148,8 @@ public:
             });
             const qsizetype last = qsizetype(strip.size()) - 1;
             const Tab* selected = strip[std::clamp<qsizetype>(window.selectedTab, 0, last)];
-            if (const ShownPage* page = currentPage(*selected))
+            const ShownPage* page = currentPage(*selected);
+            if (page && !page->url.isEmpty())
                 shown.push_back(*page);
         }
         return shown;
@@ -187,6 +188,10 @@ private:
             return;
         ShownPage page;
         page.url = QString::fromUtf8(*url);
+        // The browser writes addresses in their encoded form; bytes that are not even UTF-8 are no address,
+        // and the tab's page is then unknown rather than the entry before.
+        if (page.url.toUtf8() != *url)
+            page.url.clear();
         if (const auto title = content.bytes(2)) {
             page.title =
                 QString::fromUtf16(reinterpret_cast<const char16_t*>(title->constData()), title->size() / 2);
