@@ -39,7 +39,8 @@ DIALOG = "Nimbo桌面-添加网址到收藏夹"
 
 def write_pages(folder):
     os.makedirs(folder, exist_ok=True)
-    for name, title in (("first.html", FIRST_TITLE), ("second.html", SECOND_TITLE)):
+    for name, title in (("first.html", FIRST_TITLE), ("second.html", SECOND_TITLE),
+                        ("second-copy.html", SECOND_TITLE)):
         with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
             f.write('<!doctype html><html><head><meta charset="utf-8"><title>%s</title></head>'
                     '<body style="background:#eef"><h1>%s</h1></body></html>' % (title, title))

@@ -1,6 +1,7 @@
 """Quick add of the page shown in Chromium (a fresh profile, first-run pages off, no accessibility flag):
 the address comes from the browser's own profile files. The page under the resting pointer, then the page
-the same tab navigates to; another program's window under the pointer changes nothing."""
+the same tab navigates to, then a new tab's page of the same title; another program's window under the
+pointer changes nothing."""
 import os
 import shutil
 import sys
@@ -41,9 +42,21 @@ def main():
             bp.rest_on_page(s, window)
             bp.quick_add_offers(s, bp.SECOND_TITLE, server.url + "second.html", since=loaded)
 
+            # A new tab with a page of the same title: the tab that is shown counts.
+            s.xdotool("windowactivate", "--sync", window)
+            s.xdotool("key", "--clearmodifiers", "ctrl+t")
+            bp.browser_window(s, "New Tab")
+            s.xdotool("windowactivate", "--sync", window)
+            s.xdotool("key", "--clearmodifiers", "ctrl+l")
+            s.xdotool("type", "--delay", "20", server.url + "second-copy.html")
+            s.xdotool("key", "Return")
+            bp.browser_window(s, bp.SECOND_TITLE)
+            bp.rest_on_page(s, window)
+            bp.quick_add_offers(s, bp.SECOND_TITLE, server.url + "second-copy.html")
+
             other, other_window = bp.another_window(s)
             bp.rest_on_page(s, other_window)
-            bp.quick_add_offers(s, bp.SECOND_TITLE, server.url + "second.html", timeout=3)
+            bp.quick_add_offers(s, bp.SECOND_TITLE, server.url + "second-copy.html", timeout=3)
             other.terminate()
         finally:
             server.close()

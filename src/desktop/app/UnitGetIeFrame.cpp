@@ -18,6 +18,8 @@ const QString RunnerTitle = QStringLiteral("FrmWebkioskNimbo");
 constexpr int RunnerAnswerMs = 300;
 // A runner under a resting pointer is asked again this often, so a page that changes there is seen.
 constexpr int RunnerAskAgainMs = 1000;
+// A browser's accessibility tree is asked again this often while the pointer rests on its window.
+constexpr int AccessibleAskAgainMs = 3000;
 
 // Our web views are found by their class name and read through their properties, so this file needs no
 // link to the web engine: the resident program does not load it until the main window is opened.
@@ -142,6 +144,8 @@ void IePageProbe::findPageUnder(const QPoint& position)
         browser_.pid = window.pid;
         browser_.instanceName = window.instanceName;
         browser_.className = window.className;
+        if (browser_.window == reported_.window)
+            accessibleAsked_.invalidate();  // back on the window: its shown tab may be another of that title
         return;
     }
     runner_ = foreign;
@@ -155,8 +159,15 @@ void IePageProbe::readBrowserWindow(QString& url, QString& title)
         browser_ = {};  // closed under the pointer
         return;
     }
-    if (reported_.window == browser_.window && reported_.windowTitle == windowTitle)
+    if (reported_.window == browser_.window && reported_.windowTitle == windowTitle) {
+        // A tab of the same title shown instead: asked again now and then while the pointer rests here.
+        if (reported_.kind.family == BrowserFamily::Firefox &&
+            (!accessibleAsked_.isValid() || accessibleAsked_.elapsed() >= AccessibleAskAgainMs)) {
+            accessibleAsked_.start();
+            accessible_->ask(reported_.window, reported_.pid, reported_.windowTitle);
+        }
         return;
+    }
     BrowserPage page = browser_;
     page.windowTitle = windowTitle;
     page.kind = Recognise(
@@ -174,8 +185,10 @@ void IePageProbe::lookUpAddress()
 {
     chromium_->stop();
     const bool chromium = reported_.kind.family == BrowserFamily::Chromium;
-    if (!chromium || platform::AccessiblePageReader::readsChromiumFamily())
+    if (!chromium || platform::AccessiblePageReader::readsChromiumFamily()) {
+        accessibleAsked_.start();
         accessible_->ask(reported_.window, reported_.pid, reported_.windowTitle);
+    }
     if (!chromium)
         return;
     const QString folder = ChromiumUserDataFolder(
@@ -209,10 +222,12 @@ void IePageProbe::onAccessiblePage(quint64 window, const QString& title, const Q
 
 void IePageProbe::complete(const QString& url, const QString& title)
 {
-    if (reported_.window == 0 || reported_.complete)
+    if (reported_.window == 0 || (reported_.complete && reported_.url == url))
         return;
     reported_.complete = true;
-    chromium_->stop();
+    reported_.url = url;
+    // Another tab of the same title may be shown later without the window title changing: the browser's
+    // files stay watched (no timer: a read only when the browser writes) until another page is reported.
     emit pageCompleted(url, title);
 }
 

@@ -51,6 +51,7 @@ private:
         QString windowTitle;
         QDateTime titleSeen;
         bool complete = false;
+        QString url;  // the address pageCompleted gave
     };
 
     void findPageUnder(const QPoint& position);
@@ -70,5 +71,6 @@ private:
     BrowserPage browser_;        // the browser window under the pointer; window 0: none
     BrowserPage reported_;  // the browser page last reported; window 0: the last page was not a browser's
     platform::AccessiblePageReader* accessible_ = nullptr;
+    QElapsedTimer accessibleAsked_;
     ChromiumPageLookup* chromium_ = nullptr;
 };

@@ -28,12 +28,16 @@ void QuickAddFavorite(QWidget* parent, QString& ieUrl, QString& ieTitle, const I
     dialog.EdtName->setText(ieTitle);
     dialog.EdtUrl->setText(ieUrl);
     if (probe) {
-        // A browser's page address may still be on its way; the user may have typed one meanwhile.
-        QObject::connect(
-            probe, &IePageProbe::pageCompleted, &dialog, [&dialog](const QString& url, const QString& title) {
-                if (dialog.EdtUrl->text().isEmpty() && dialog.EdtName->text() == title && !PortalPage(url))
-                    dialog.EdtUrl->setText(url);
-            });
+        // A browser's page address may still be on its way, or the browser may tell a moment later that
+        // another tab of the same title is shown; what the user typed meanwhile stays.
+        const QString offered = ieUrl;
+        QObject::connect(probe, &IePageProbe::pageCompleted, &dialog,
+                         [&dialog, offered](const QString& url, const QString& title) {
+                             const QString shown = dialog.EdtUrl->text();
+                             if ((shown.isEmpty() || shown == offered) && dialog.EdtName->text() == title &&
+                                 !PortalPage(url))
+                                 dialog.EdtUrl->setText(url);
+                         });
     }
     dialog.resize(dialog.width(), 490);
     dialog.TreeView1Click();
