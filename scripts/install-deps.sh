@@ -4,10 +4,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
-  libgl-dev libxcb1-dev libx11-dev libx11-xcb-dev
+  libgl-dev libxcb1-dev libxcb-xinput-dev libx11-dev libx11-xcb-dev
   libsqlcipher-dev sqlcipher libssl-dev openssl
   python3 python3-pyatspi at-spi2-core dbus dbus-x11 python3-dbus python3-gi
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
+  chromium firefox-esr
   weston xwayland qt6-wayland
   fonts-wqy-zenhei qt6-translations-l10n
   clang libclang-rt-14-dev

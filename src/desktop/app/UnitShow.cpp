@@ -11,6 +11,7 @@
 #include "app/UnitShowPictures.h"
 #include "core/UnitPublicDefine.h"
 #include "platform/Platform.h"
+#include "platform/PointerMotion.h"
 #include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
@@ -20,7 +21,11 @@ QString IeUrl;
 QString IeTitle;
 
 namespace {
+// Without motion events the probe looks ten times a second; with them it looks once the pointer has moved,
+// and asks a page under the resting pointer again once a second.
 constexpr int PageWatchIntervalMs = 100;
+constexpr int PageSettleMs = 30;
+constexpr int PageAskAgainMs = 1000;
 constexpr int Timer1IntervalMs = 100;
 }  // namespace
 
@@ -50,11 +55,20 @@ TFrmShow::TFrmShow(bool startedWithArguments, QWidget* parent)
     TimerUpdate = new QTimer(this);
     TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
     connect(TimerUpdate, &QTimer::timeout, this, Guarded(this, &TFrmShow::TimerUpdateTimer));
-    // The page probe runs on this thread ten times a second for the whole run.
+    // The page probe runs on this thread, woken by the pointer's motion where the system tells of it.
+    pointerMotion_ = new platform::PointerMotion(this);
     TimerPageWatch = new QTimer(this);
     TimerPageWatch->setObjectName(QStringLiteral("TimerPageWatch"));
-    TimerPageWatch->setInterval(PageWatchIntervalMs);
-    connect(TimerPageWatch, &QTimer::timeout, this, Guarded([this] { probe_->GetIePage(IeUrl, IeTitle); }));
+    TimerPageWatch->setInterval(pointerMotion_->isAvailable() ? PageAskAgainMs : PageWatchIntervalMs);
+    connect(TimerPageWatch, &QTimer::timeout, this, Guarded(this, &TFrmShow::WatchPage));
+    pageSettle_ = new QTimer(this);
+    pageSettle_->setSingleShot(true);
+    pageSettle_->setInterval(PageSettleMs);
+    connect(pageSettle_, &QTimer::timeout, this, Guarded(this, &TFrmShow::WatchPage));
+    connect(probe_.get(), &IePageProbe::pageCompleted, this, [](const QString& url, const QString& title) {
+        IeUrl = url;
+        IeTitle = title;
+    });
     hotkey_ = new platform::GlobalHotkey(this);
     connect(hotkey_, &platform::GlobalHotkey::activated, this, Guarded(this, &TFrmShow::WMHotKey));
 
@@ -74,6 +88,31 @@ TFrmShow::~TFrmShow()
 QWidget* TFrmShow::mainWindow() const
 {
     return FrmMain.get();
+}
+
+void TFrmShow::StartPageWatch()
+{
+    if (!pointerMotion_->isAvailable()) {
+        TimerPageWatch->start();
+        return;
+    }
+    connect(pointerMotion_, &platform::PointerMotion::moved, pageSettle_, [this] {
+        if (!pageSettle_->isActive())
+            pageSettle_->start();
+    });
+    WatchPage();
+}
+
+void TFrmShow::WatchPage()
+{
+    probe_->GetIePage(IeUrl, IeTitle);
+    if (!pointerMotion_->isAvailable())
+        return;
+    // Only a page under the resting pointer can change without the pointer moving.
+    if (!probe_->restsOnPage())
+        TimerPageWatch->stop();
+    else if (!TimerPageWatch->isActive())
+        TimerPageWatch->start();
 }
 
 void TFrmShow::CreateComponents()

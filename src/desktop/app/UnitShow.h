@@ -14,6 +14,7 @@ class IePageProbe;
 
 namespace platform {
 class GlobalHotkey;
+class PointerMotion;
 }
 
 // The address and title of the web page last seen under the mouse pointer; set by the page probe, read (and
@@ -88,6 +89,9 @@ private:
     void RegHotKey();
     void UnRegHotKey();
     void WMHotKey();
+    // UnitShow.cpp
+    void StartPageWatch();
+    void WatchPage();
 
     const bool startedWithArguments_;
     bool shown_ = false;
@@ -104,7 +108,10 @@ private:
     QSystemTrayIcon* RzTrayIcon1 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* TimerUpdate = nullptr;
-    QTimer* TimerPageWatch = nullptr;
+    QTimer* TimerPageWatch = nullptr;  // looks ten times a second where no motion events come; else asks a
+                                       // page under the resting pointer again
+    QTimer* pageSettle_ = nullptr;     // the pointer moved: look once the motion events of a moment are in
+    platform::PointerMotion* pointerMotion_ = nullptr;
     platform::GlobalHotkey* hotkey_ = nullptr;
     std::unique_ptr<IePageProbe> probe_;
     std::unique_ptr<QWidget> FrmMain;  // created on first use, kept for the rest of the run

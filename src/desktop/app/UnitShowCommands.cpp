@@ -101,5 +101,5 @@ void TFrmShow::BtnTaobaoClick()
 
 void TFrmShow::BtnFavClick()
 {
-    QuickAddFavorite(this, IeUrl, IeTitle);
+    QuickAddFavorite(this, IeUrl, IeTitle, probe_.get());
 }

@@ -44,7 +44,7 @@ void TFrmShow::FormCreate()
     const int x = left.isEmpty() ? ScreenWidth() - 200 : StrToInt(left);
     move(x, y);  // also when it lies off the screen, as it was saved
 
-    TimerPageWatch->start();
+    StartPageWatch();
 
     WriteConfig(QStringLiteral("Update"), QStringLiteral("Ver"), QLatin1String(ProgramVersion));
     if (ReadConfig(QStringLiteral("Update"), QStringLiteral("IsFirst")) == QLatin1String("1")) {

@@ -1,21 +1,27 @@
 // The page probe under a private X server: what lies under the pointer decides what is read, a page that
 // changes under a resting pointer is read again, and a runner that does not answer costs one short wait.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include "app/UnitGetIeFrame.h"
+#include "desktop/browsers/SessionFileWriter.h"
 #include "platform/Platform.h"
+#include "platform/PointerMotion.h"
 #include "platform/WindowAtCursor.h"
 #include "platform/XvfbServer.h"
 
 #include <xcb/xcb.h>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 // Our web views are known to the probe by their class name and read through their title and url
@@ -36,10 +42,12 @@ bool HaveX = false;
 const QString OldUrl = QStringLiteral("http://old.test/");
 const QString OldTitle = QStringLiteral("Old page");
 
-// A window of another program: it names its process (init, which has no runner endpoint).
+// A window of another program: it names its process (init, which has no runner endpoint), and may name
+// its class (WM_CLASS: instance, class) and title as a browser does.
 class ForeignWindow final {
 public:
-    explicit ForeignWindow(const QRect& place) : connection_(xcb_connect(nullptr, nullptr))
+    explicit ForeignWindow(const QRect& place, const QByteArray& wmClass = {}, const QString& title = {})
+        : connection_(xcb_connect(nullptr, nullptr))
     {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         window_ = xcb_generate_id(connection_);
@@ -55,15 +63,44 @@ public:
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, atom->atom, XCB_ATOM_CARDINAL, 32, 1,
                             &pid);
         std::free(atom);
+        if (!wmClass.isEmpty())
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_CLASS,
+                                XCB_ATOM_STRING, 8, uint32_t(wmClass.size()), wmClass.constData());
+        setTitle(title);
         xcb_map_window(connection_, window_);
         xcb_flush(connection_);
     }
     ~ForeignWindow() { xcb_disconnect(connection_); }
 
+    void setTitle(const QString& title)
+    {
+        const QByteArray utf8 = title.toUtf8();
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, Atom("_NET_WM_NAME"),
+                            Atom("UTF8_STRING"), 8, uint32_t(utf8.size()), utf8.constData());
+        xcb_flush(connection_);
+    }
+
 private:
+    xcb_atom_t Atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply->atom;
+        std::free(reply);
+        return atom;
+    }
+
     xcb_connection_t* connection_;
     xcb_window_t window_ = 0;
 };
+
+// WM_CLASS of a Chromium window whose user data folder is not the usual one.
+QByteArray ChromiumClass(const QString& userDataFolder)
+{
+    QByteArray wmClass = "chromium (" + userDataFolder.toUtf8() + ")";
+    wmClass.append('\0').append("Chromium").append('\0');
+    return wmClass;
+}
 
 struct Runner {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
@@ -108,6 +145,7 @@ class TestPageProbe final : public QObject {
     const QPoint widgetSpot{75, 400};   // another window of ours at 0,350 150x100
     const QPoint desktopSpot{620, 20};
     const QPoint laterRunnerSpot{400, 60};  // a runner a test starts at 200,0, clear of the fixture's
+    const QPoint browserSpot{300, 50};      // a browser window a test makes at 200,0 200x100
 
     std::unique_ptr<Runner> runner_;
     std::unique_ptr<ForeignWindow> foreign_;
@@ -238,6 +276,89 @@ private slots:
         }
         QVERIFY2(clock.elapsed() < 1100 + 200, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(title, OldTitle);
+    }
+
+    // A Chromium window: its title names the page at once; the address follows from the session file in the
+    // user data folder its instance name names; a new page in the same window is a new page.
+    void chromiumWindowUnderThePointer()
+    {
+        QTemporaryDir userData;
+        const QString session = userData.filePath("Default/Sessions/Session_13400000000000000");
+        QVERIFY(QDir().mkpath(QFileInfo(session).path()));
+        const auto writeSession = [&session](const QByteArray& url) {
+            QFile file(session);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(SessionFileWriter().tabWindow(1, 10).navigation(10, 0, url).bytes());
+        };
+        ForeignWindow browser(QRect(200, 0, 200, 100), ChromiumClass(userData.path()),
+                              QStringLiteral("第一页 - Chromium"));
+        IePageProbe probe;
+        QSignalSpy completed(&probe, &IePageProbe::pageCompleted);
+        QString url = OldUrl, title = OldTitle;
+        QCursor::setPos(browserSpot);
+        QVERIFY(QTest::qWaitFor([&] {
+            probe.GetIePage(url, title);
+            return title != OldTitle;
+        }));
+        QCOMPARE(title, QStringLiteral("第一页"));
+        QCOMPARE(url, QString());  // never the page before's address with this page's title
+        QVERIFY(probe.restsOnPage());
+        // The browser writes its session after the title appeared: that is this page's entry.
+        writeSession("http://first.test/");
+        QVERIFY(completed.wait(10000));
+        QCOMPARE(completed.last().value(0).toString(), QStringLiteral("http://first.test/"));
+        QCOMPARE(completed.last().value(1).toString(), QStringLiteral("第一页"));
+
+        browser.setTitle(QStringLiteral("第二页 - Chromium"));
+        completed.clear();
+        QVERIFY(QTest::qWaitFor([&] {
+            probe.GetIePage(url, title);
+            return title == QStringLiteral("第二页");
+        }));
+        QCOMPARE(url, QString());
+        writeSession("http://second.test/");
+        QVERIFY(completed.wait(10000));
+        QCOMPARE(completed.last().value(0).toString(), QStringLiteral("http://second.test/"));
+    }
+
+    // The pointer leaves the browser for our own page before the address arrives: the late address is
+    // dropped, our page stays.
+    void lateAddressOfAPageLeftIsDropped()
+    {
+        QTemporaryDir userData;
+        ForeignWindow browser(QRect(200, 0, 200, 100), ChromiumClass(userData.path()),
+                              QStringLiteral("Left - Chromium"));
+        IePageProbe probe;
+        QSignalSpy completed(&probe, &IePageProbe::pageCompleted);
+        QString url, title;
+        QCursor::setPos(browserSpot);
+        QVERIFY(QTest::qWaitFor([&] {
+            probe.GetIePage(url, title);
+            return title == QLatin1String("Left");
+        }));
+        QCursor::setPos(viewSpot);
+        probe.GetIePage(url, title);
+        QCOMPARE(title, QStringLiteral("Our page"));
+        const QString session = userData.filePath("Default/Sessions/Session_1");
+        QVERIFY(QDir().mkpath(QFileInfo(session).path()));
+        QFile file(session);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SessionFileWriter().tabWindow(1, 10).navigation(10, 0, "http://left.test/").bytes());
+        file.close();
+        QVERIFY(!completed.wait(1500));
+    }
+
+    // The probe sleeps while the pointer rests: a device's motion wakes it, a warp does not.
+    void pointerMotionWakes()
+    {
+        platform::PointerMotion motion;
+        if (!motion.isAvailable())
+            QSKIP("the X server offers no raw motion");
+        QSignalSpy moved(&motion, &platform::PointerMotion::moved);
+        QCursor::setPos(desktopSpot);
+        QVERIFY(!moved.wait(300));
+        QVERIFY(QProcess::execute("xdotool", {"mousemove_relative", "--", "-5", "5"}) == 0);
+        QVERIFY(moved.wait(5000));
     }
 };
 

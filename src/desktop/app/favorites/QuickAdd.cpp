@@ -3,20 +3,42 @@
 #include <QLineEdit>
 
 #include "app/UnitAddFavUrl.h"
+#include "app/UnitGetIeFrame.h"
 #include "app/favorites/UnitFavorites.h"
 #include "core/settings/ServerUrls.h"
 
-void QuickAddFavorite(QWidget* parent, QString& ieUrl, QString& ieTitle)
+namespace {
+
+// Pages of the portal itself, such as those in our own browser controls, are not offered.
+bool PortalPage(const QString& url)
 {
-    // Pages of the portal itself, such as those in our own browser controls, are not offered.
     const QString portal = PortalUrl();
-    if (!portal.isEmpty() && ieUrl.contains(portal)) {
+    return !portal.isEmpty() && url.contains(portal);
+}
+
+}  // namespace
+
+void QuickAddFavorite(QWidget* parent, QString& ieUrl, QString& ieTitle, const IePageProbe* probe)
+{
+    if (PortalPage(ieUrl)) {
         ieTitle.clear();
         ieUrl.clear();
     }
     TFrmAddFavUrl dialog(parent);
     dialog.EdtName->setText(ieTitle);
     dialog.EdtUrl->setText(ieUrl);
+    if (probe) {
+        // A browser's page address may still be on its way, or the browser may tell a moment later that
+        // another tab of the same title is shown; what the user typed meanwhile stays.
+        const QString offered = ieUrl;
+        QObject::connect(probe, &IePageProbe::pageCompleted, &dialog,
+                         [&dialog, offered](const QString& url, const QString& title) {
+                             const QString shown = dialog.EdtUrl->text();
+                             if ((shown.isEmpty() || shown == offered) && dialog.EdtName->text() == title &&
+                                 !PortalPage(url))
+                                 dialog.EdtUrl->setText(url);
+                         });
+    }
     dialog.resize(dialog.width(), 490);
     dialog.TreeView1Click();
     dialog.SaveOnOk = true;

@@ -4,3 +4,8 @@ bool platform::RunningAsRoot()
 {
     return false;
 }
+
+QStringList platform::ProcessArguments(qint64)
+{
+    return {};
+}

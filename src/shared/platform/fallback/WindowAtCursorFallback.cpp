@@ -16,6 +16,16 @@ qint64 ForeignWindowPidAtCursor()
     return 0;
 }
 
+ForeignWindow ForeignWindowAtCursor()
+{
+    return {};
+}
+
+QString ForeignWindowTitle(quint64)
+{
+    return {};
+}
+
 QString WindowEndpointOfProcess(const QString&, qint64)
 {
     return {};

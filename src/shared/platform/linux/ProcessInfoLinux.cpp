@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include <unistd.h>
 
 #include "platform/ProcessInfo.h"
@@ -5,4 +7,18 @@
 bool platform::RunningAsRoot()
 {
     return geteuid() == 0;
+}
+
+QStringList platform::ProcessArguments(qint64 pid)
+{
+    // NUL-separated; a command line is at most a few hundred kilobytes.
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (pid <= 0 || !file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments;
+    for (const QByteArray& argument : file.read(1 << 20).split('\0')) {
+        if (!argument.isEmpty())
+            arguments << QString::fromLocal8Bit(argument);
+    }
+    return arguments;
 }
