@@ -1,0 +1,32 @@
+#include "logic/quick/Entry.h"
+
+#include <algorithm>
+
+namespace quick {
+
+QString AddressForMatch(const QString& address)
+{
+    QString text = FoldForMatch(address).trimmed();
+    const int scheme = text.indexOf(QStringLiteral("://"));
+    if (scheme > 0 && scheme < 12)
+        text.remove(0, scheme + 3);
+    if (text.startsWith(QStringLiteral("www.")))
+        text.remove(0, 4);
+    if (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return text;
+}
+
+void Prepare(Entry& entry)
+{
+    entry.foldedName = FoldForMatch(entry.name);
+    entry.nameLetters = LettersOf(entry.foldedName);
+    const bool webAddress = entry.target.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+                            entry.target.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+    entry.foldedAddress = webAddress ? AddressForMatch(entry.target) : QString();
+    entry.addressLetters = LetterMask(entry.foldedAddress);
+    entry.addressOffset =
+        std::max(0, static_cast<int>(FoldForMatch(entry.detail).indexOf(entry.foldedAddress)));
+}
+
+}  // namespace quick
