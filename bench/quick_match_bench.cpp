@@ -35,7 +35,7 @@ std::vector<quick::Entry> MakeEntries()
     std::mt19937 random(17);
     const auto pick = [&random](auto& list) { return QString::fromUtf8(list[random() % std::size(list)]); };
     std::vector<quick::Entry> entries;
-    const auto add = [&](quick::EntryKind kind, int count, const char* keyPrefix) {
+    const auto add = [&](quick::EntryKind kind, int count) {
         for (int i = 0; i < count; ++i) {
             quick::Entry entry;
             entry.kind = kind;
@@ -45,13 +45,13 @@ std::vector<quick::Entry> MakeEntries()
             entry.name += QString::number(i % 97);
             entry.target = QStringLiteral("https://www.%1/%2/%3").arg(pick(kHosts)).arg(i % 1000).arg(i);
             entry.detail = entry.target;
-            entry.key = QString::fromLatin1(keyPrefix) + QString::number(i);
+            entry.id = i;
             entries.push_back(std::move(entry));
         }
     };
-    add(quick::EntryKind::Favorite, 50000, "fav:");
-    add(quick::EntryKind::Tool, 200, "tool:");
-    add(quick::EntryKind::Application, 300, "app:");
+    add(quick::EntryKind::Favorite, 50000);
+    add(quick::EntryKind::Tool, 200);
+    add(quick::EntryKind::Application, 300);
     return entries;
 }
 

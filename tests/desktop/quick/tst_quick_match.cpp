@@ -31,7 +31,8 @@ quick::Entry MakeEntry(const QString& name, quick::EntryKind kind = quick::Entry
     entry.name = name;
     entry.target = address;
     entry.detail = address;
-    entry.key = QStringLiteral("test:") + name + QString::number(static_cast<int>(kind));
+    static int nextId = 0;
+    entry.id = ++nextId;  // distinct use-count keys
     quick::Prepare(entry);
     return entry;
 }
@@ -249,9 +250,9 @@ private slots:
         // Same class, no use: the tool before the favourites, the favourites in their own order.
         QCOMPARE(order(), (QList<int>{2, 0, 1, 3}));
         // Use orders within a class but never lifts a prefix match above exact ones.
-        uses.recordRun(entries[1].key, 1000);
+        uses.recordRun(quick::KeyOf(entries[1]), 1000);
         for (int i = 0; i < 3; ++i)
-            uses.recordRun(entries[3].key, 1000);
+            uses.recordRun(quick::KeyOf(entries[3]), 1000);
         QCOMPARE(order(), (QList<int>{1, 2, 0, 3}));
     }
 
@@ -278,9 +279,9 @@ private slots:
         std::vector<quick::Entry> entries{MakeEntry("a"), MakeEntry("b"), MakeEntry("c")};
         QTemporaryDir dir;
         quick::UseCounts uses(dir.filePath(QStringLiteral("use")));
-        uses.recordRun(entries[2].key, 100);
-        uses.recordRun(entries[2].key, 100);
-        uses.recordRun(entries[0].key, 100);
+        uses.recordRun(quick::KeyOf(entries[2]), 100);
+        uses.recordRun(quick::KeyOf(entries[2]), 100);
+        uses.recordRun(quick::KeyOf(entries[0]), 100);
         QCOMPARE(RankedNames(entries,
                              quick::Rank(quick::Query(), entries, quick::UseWeights(entries, uses, 100), 10)),
                  (QStringList{"c", "a"}));

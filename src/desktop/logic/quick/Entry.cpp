@@ -17,6 +17,26 @@ QString AddressForMatch(const QString& address)
     return text;
 }
 
+QString KeyOf(const Entry& entry)
+{
+    switch (entry.kind) {
+        case EntryKind::Favorite:
+        case EntryKind::Folder:
+            return QStringLiteral("fav:") + QString::number(entry.id);
+        case EntryKind::Category:
+            return QStringLiteral("class:") + QString::number(entry.id);
+        case EntryKind::Tab:
+            return QStringLiteral("tab:") + QString::number(entry.id);
+        case EntryKind::Command:
+            return QStringLiteral("cmd:") + QString::number(entry.id);
+        case EntryKind::Tool:
+            return QStringLiteral("tool:") + entry.name;
+        case EntryKind::Application:
+            return QStringLiteral("app:") + entry.target;
+    }
+    return {};
+}
+
 void Prepare(Entry& entry)
 {
     entry.foldedName = FoldForMatch(entry.name);

@@ -13,9 +13,12 @@ struct Entry {
     EntryKind kind = EntryKind::Favorite;
     QString name;    // shown and matched
     QString detail;  // the second line: address, command line, category
-    QString key;     // stable across runs, for the use counts: "fav:12", "tool:记事本"
-    QString target;  // what running it needs: an address, a command line, a category id
-    int id = -1;     // a row id or index where the kind has one
+    QString target;  // what running it needs: an address, a command line
+    QString icon;    // a tool's icon value as [Tools] stores it
+    int id = -1;     // favourite and category ClassId, tool index, application row, tab Tag, Command
+    int tab = 0;     // a category's tab Tag (1 site navigation, 5 common software, 6 application treasury)
+    int width = 0;   // an application's window size
+    int height = 0;
 
     // Filled by Prepare(): the forms matching works on.
     QString foldedName;
@@ -24,6 +27,12 @@ struct Entry {
     LetterSets nameLetters;
     quint32 addressLetters = 0;
 };
+
+// What a command entry runs, in its id.
+enum class Command { Settings, About, Update, Quit };
+
+// The entry's name in the use counts, stable across runs: "fav:12", "tool:记事本", "app:<address>".
+QString KeyOf(const Entry& entry);
 
 // Fills the matching forms of an entry; an entry whose target is a web address also matches by it.
 void Prepare(Entry& entry);

@@ -51,7 +51,7 @@ std::vector<double> UseWeights(const std::vector<Entry>& entries, const UseCount
     std::vector<double> weights;
     weights.reserve(entries.size());
     for (const Entry& entry : entries)
-        weights.push_back(uses.size() == 0 ? 0.0 : uses.weight(entry.key, nowSeconds));
+        weights.push_back(uses.size() == 0 ? 0.0 : uses.weight(KeyOf(entry), nowSeconds));
     return weights;
 }
 
