@@ -6,7 +6,9 @@ namespace platform {
 
 struct GlobalHotkey::Impl {};
 
-GlobalHotkey::GlobalHotkey(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
+GlobalHotkey::GlobalHotkey(QObject* parent) : GlobalHotkey(MainWindowHotkey(), parent) {}
+
+GlobalHotkey::GlobalHotkey(HotkeyName, QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
 
 GlobalHotkey::~GlobalHotkey() = default;
 

@@ -56,13 +56,12 @@ xcb_window_t RootWindow(xcb_connection_t* connection)
 
 // How long the portal may take to say whether it can bind at all; the X grab waits that long at worst.
 constexpr int PortalAnswerMs = 3000;
-const QString PortalShortcutId = QStringLiteral("show-main-window");
-const QString PortalShortcutDescription = QStringLiteral("显示Nimbo桌面");
 
 }  // namespace
 
 struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
     GlobalHotkey* owner = nullptr;
+    HotkeyName name;
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
     xcb_keycode_t keycode = 0;
@@ -135,9 +134,12 @@ bool GlobalHotkey::Impl::grab(int hotkeyModifiers, int virtualKey)
     return true;
 }
 
-GlobalHotkey::GlobalHotkey(QObject* parent) : QObject(parent), d(std::make_unique<Impl>())
+GlobalHotkey::GlobalHotkey(QObject* parent) : GlobalHotkey(MainWindowHotkey(), parent) {}
+
+GlobalHotkey::GlobalHotkey(HotkeyName name, QObject* parent) : QObject(parent), d(std::make_unique<Impl>())
 {
     d->owner = this;
+    d->name = std::move(name);
 }
 
 GlobalHotkey::~GlobalHotkey()
@@ -152,8 +154,7 @@ bool GlobalHotkey::registerHotkey(int modifiers, int virtualKey)
     if (trigger.isEmpty() || !detail::PortalShortcut::SessionBusAvailable())
         return d->grab(modifiers, virtualKey);
 
-    d->portal = new detail::PortalShortcut(PortalShortcutId, PortalShortcutDescription, trigger,
-                                           PortalAnswerMs, this);
+    d->portal = new detail::PortalShortcut(d->name.portalId, d->name.description, trigger, PortalAnswerMs, this);
     connect(d->portal, &detail::PortalShortcut::activated, this, &GlobalHotkey::activated);
     connect(d->portal, &detail::PortalShortcut::failed, this, [this, modifiers, virtualKey] {
         d->dropPortal();
