@@ -9,6 +9,7 @@
 #include "app/UnitGetIeFrame.h"
 #include "app/UnitShowBackground.h"
 #include "app/UnitShowPictures.h"
+#include "app/quick/QuickLauncher.h"
 #include "core/UnitPublicDefine.h"
 #include "platform/Platform.h"
 #include "widgets/Guarded.h"
@@ -57,6 +58,7 @@ TFrmShow::TFrmShow(bool startedWithArguments, QWidget* parent)
     connect(TimerPageWatch, &QTimer::timeout, this, Guarded([this] { probe_->GetIePage(IeUrl, IeTitle); }));
     hotkey_ = new platform::GlobalHotkey(this);
     connect(hotkey_, &platform::GlobalHotkey::activated, this, Guarded(this, &TFrmShow::WMHotKey));
+    CreateQuickLauncher();
 
     // The main window's close button and "隐藏浮窗" need the window even when the creation step below stops
     // early on a bad setting.

@@ -11,6 +11,7 @@ class QTimer;
 class SkinButton;
 class ShowBackground;
 class IePageProbe;
+class QuickLauncher;
 
 namespace platform {
 class GlobalHotkey;
@@ -49,6 +50,7 @@ public:
     void BtnIeClick();
     void BtnTaobaoClick();
     void BtnFavClick();
+    void QuickLaunchClick();
 
     // The close step as "退出" runs it, for the system's and the session's requests to end. Runs once.
     void CloseAndQuit();
@@ -88,6 +90,11 @@ private:
     void RegHotKey();
     void UnRegHotKey();
     void WMHotKey();
+    // UnitShowQuick.cpp
+    void CreateQuickLauncher();
+    void RegQuickKey();
+    void OpenCategory(int tab, int classId);
+    void OpenFavoriteFolder(const QString& name);
 
     const bool startedWithArguments_;
     bool shown_ = false;
@@ -106,6 +113,8 @@ private:
     QTimer* TimerUpdate = nullptr;
     QTimer* TimerPageWatch = nullptr;
     platform::GlobalHotkey* hotkey_ = nullptr;
+    platform::GlobalHotkey* quickHotkey_ = nullptr;
+    std::unique_ptr<QuickLauncher> quick_;
     std::unique_ptr<IePageProbe> probe_;
     std::unique_ptr<QWidget> FrmMain;  // created on first use, kept for the rest of the run
 };
