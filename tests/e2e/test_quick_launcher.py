@@ -67,7 +67,14 @@ def main():
         s.wait_window("FrmShow-DeskNimbo")
         time.sleep(0.5)
 
-        # Letters typed 5 ms apart right after the hotkey all arrive.
+        # Ten letters typed 5 ms apart right after the hotkey all arrive, in order.
+        s.xdotool("key", "ctrl+alt+space", "type", "--delay", "5", "qwertyuiop", check=True)
+        s.wait_window("FrmQuick-DeskNimbo", timeout=15)
+        harness.wait_until(lambda: field_text() == "qwertyuiop", timeout=10,
+                           what="the field holding all ten letters (it holds %r)" % field_text())
+        s.xdotool("key", "Escape", check=True)
+        harness.wait_until(lambda: not s.windows("FrmQuick-DeskNimbo"), timeout=10, what="the palette hidden by Esc")
+
         s.xdotool("key", "ctrl+alt+space", "type", "--delay", "5", "blbl", check=True)
         s.wait_window("FrmQuick-DeskNimbo", timeout=15)
         harness.wait_until(lambda: field_text() == "blbl", timeout=10,

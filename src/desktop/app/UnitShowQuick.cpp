@@ -1,6 +1,7 @@
 #include "app/UnitShow.h"
 #include "app/favorites/FavoritesPage.h"
 #include "app/quick/QuickLauncher.h"
+#include "app/quick/QuickPalette.h"
 #include "core/settings/IniFile.h"
 #include "logic/HotKeyText.h"
 #include "platform/Platform.h"
@@ -42,6 +43,12 @@ void TFrmShow::CreateQuickLauncher()
     QuickLauncher::SetResident(quick_.get());
     quickHotkey_ = new platform::GlobalHotkey(platform::QuickLaunchHotkey(), this);
     connect(quickHotkey_, &platform::GlobalHotkey::activated, this, Guarded([this] { quick_->toggle(); }));
+    // Letters typed right after the hotkey, before the palette has the focus, are kept for it.
+    quickHotkey_->setHoldsKeyboard(true);
+    QuickPalette* palette = quick_->palette();
+    connect(palette, &QuickPalette::focusTaken, this,
+            [this, palette] { quickHotkey_->handKeyboardTo(palette->windowHandle()); });
+    connect(palette, &QuickPalette::dismissed, this, [this] { quickHotkey_->handKeyboardTo(nullptr); });
 }
 
 void TFrmShow::RegQuickKey()

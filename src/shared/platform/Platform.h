@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QWindow;
+
 namespace platform {
 
 // ---- Single instance --------------------------------------------------------------------------------------
@@ -129,6 +131,13 @@ public:
     bool registerHotkey(int modifiers, int virtualKey);
     void unregisterHotkey();
     bool isRegistered() const;
+
+    // Keys typed right after the hotkey would go to the window the user was in until the window the hotkey
+    // shows has the focus. With this on, the keyboard is held from the moment the hotkey is seen and what is
+    // typed is kept; handKeyboardTo() gives it back and delivers the kept keys to the window, in order. The
+    // keyboard is given back by itself after holdMs. Where the system needs none of this it does nothing.
+    void setHoldsKeyboard(bool holds, int holdMs = 1000);
+    void handKeyboardTo(QWindow* window);
 signals:
     void activated();
 

@@ -229,8 +229,13 @@ private slots:
         results.updateRows({row("c"), row("a")});
         QCOMPARE(shown(), (QStringList{"c", "a"}));
         QTest::qWait(QuickResults::SettleMs + 50);
-        results.updateRows({row("d"), row("c"), row("e")});
-        QCOMPARE(shown(), (QStringList{"c", "a", "d", "e"}));
+        QuickResults::Row engine = row("用 百度 搜索");
+        engine.engine = 0;
+        results.updateRows({row("d"), row("c"), engine, row("e")});
+        QCOMPARE(shown(), (QStringList{"c", "a", "d", "e", "用 百度 搜索"}));
+        QuickResults::Row later = row("f");
+        results.updateRows({later});
+        QCOMPARE(shown(), (QStringList{"c", "a", "d", "e", "f", "用 百度 搜索"}));
         // A keystroke replaces the list.
         results.replaceRows({row("e")});
         QCOMPARE(shown(), QStringList{"e"});

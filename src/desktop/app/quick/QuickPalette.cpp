@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -17,7 +16,6 @@ namespace {
 
 constexpr int Width = 560;
 constexpr int VisibleRows = 9;
-constexpr int HoldKeyboardMs = 1000;
 
 }  // namespace
 
@@ -86,15 +84,14 @@ void QuickPalette::present(const QPoint& pointer)
     raise();
     activateWindow();
     field_->setFocus(Qt::ActiveWindowFocusReason);
-    presented_.start();
-    // The keyboard can only be held once the window is on screen: at its first expose.
+    focused_ = false;
+    exposed_ = false;
+    // The keys held since the hotkey follow once this showing is on screen and has the focus; a focus
+    // left over from the last showing does not count.
     if (QWindow* window = windowHandle(); window && !watchingWindow_) {
         window->installEventFilter(this);
         watchingWindow_ = true;
     }
-    holdKeyboard(true);
-    // Should the window manager never hand us the focus, the user's keyboard must not stay with us.
-    QTimer::singleShot(HoldKeyboardMs, this, [this] { holdKeyboard(false); });
 }
 
 void QuickPalette::dismiss()
@@ -200,8 +197,11 @@ bool QuickPalette::handleKey(const QKeyEvent* key)
 
 bool QuickPalette::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible() && !isActiveWindow())
-        holdKeyboard(true);
+    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible() && !exposed_ &&
+        windowHandle()->isExposed()) {
+        exposed_ = true;
+        emit focusTaken();
+    }
     if (watched == field_ && event->type() == QEvent::ShortcutOverride) {
         // Tab and the Alt+digit keys are ours, not focus moves or menu mnemonics.
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -219,28 +219,20 @@ bool QuickPalette::eventFilter(QObject* watched, QEvent* event)
 void QuickPalette::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
+    if (event->type() != QEvent::ActivationChange || !isVisible())
         return;
     if (isActiveWindow()) {
-        holdKeyboard(false);  // keys reach us by focus now
-    } else if (isVisible() && !keyboardHeld_) {
+        focused_ = true;
+        if (exposed_)
+            emit focusTaken();
+    } else if (focused_) {
         dismiss();  // a click elsewhere
     }
 }
 
 void QuickPalette::hideEvent(QHideEvent* event)
 {
-    holdKeyboard(false);
+    focused_ = false;
     QWidget::hideEvent(event);
     emit dismissed();
-}
-
-void QuickPalette::holdKeyboard(bool hold)
-{
-    // Between the hotkey and the moment the window manager gives us the focus, keys would go to the window
-    // the user was in; holding the keyboard for that moment keeps the first letters of the query.
-    QWindow* window = windowHandle();
-    if (!window || hold == keyboardHeld_ || (hold && presented_.elapsed() >= HoldKeyboardMs))
-        return;
-    keyboardHeld_ = window->setKeyboardGrabEnabled(hold) && hold;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <QElapsedTimer>
 #include <QWidget>
 
 class QLineEdit;
@@ -28,6 +27,8 @@ signals:
     // copyOnly: Ctrl+Enter, copy the result's address instead of running it.
     void activated(int row, bool copyOnly);
     void dismissed();
+    // The palette is up and wants the keyboard: keys typed since the hotkey were held for it.
+    void focusTaken();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,12 +39,11 @@ private:
     bool handleKey(const QKeyEvent* key);
     void moveBy(int rows);
     void cycleKinds(bool forward);
-    void holdKeyboard(bool hold);
 
     QLineEdit* field_;
     QListView* list_;
     QuickResults* results_;
-    bool keyboardHeld_ = false;
+    bool focused_ = false;  // had the focus since it was last presented
+    bool exposed_ = false;  // on screen since it was last presented
     bool watchingWindow_ = false;
-    QElapsedTimer presented_;
 };

@@ -18,24 +18,32 @@ void QuickResults::updateRows(std::vector<Row> rows)
         replaceRows(std::move(rows));
         return;
     }
-    // Entries already shown keep their places; engine rows stay last.
+    // Entries already shown keep their places; new entries go below them, engine rows stay last.
     QSet<QString> present;
     for (const Row& row : rows_)
         present.insert(row.key);
-    std::vector<Row> added;
+    std::vector<Row> entries;
+    std::vector<Row> engines;
     for (Row& row : rows) {
-        if (row.engine < 0 && !present.contains(row.key))
-            added.push_back(std::move(row));
+        if (!present.contains(row.key))
+            (row.engine < 0 ? entries : engines).push_back(std::move(row));
     }
-    if (added.empty())
-        return;
-    int firstEngine = 0;
-    while (firstEngine < static_cast<int>(rows_.size()) && rows_[firstEngine].engine < 0)
-        ++firstEngine;
-    beginInsertRows({}, firstEngine, firstEngine + static_cast<int>(added.size()) - 1);
-    rows_.insert(rows_.begin() + firstEngine, std::make_move_iterator(added.begin()),
-                 std::make_move_iterator(added.end()));
-    endInsertRows();
+    if (!entries.empty()) {
+        int firstEngine = 0;
+        while (firstEngine < static_cast<int>(rows_.size()) && rows_[firstEngine].engine < 0)
+            ++firstEngine;
+        beginInsertRows({}, firstEngine, firstEngine + static_cast<int>(entries.size()) - 1);
+        rows_.insert(rows_.begin() + firstEngine, std::make_move_iterator(entries.begin()),
+                     std::make_move_iterator(entries.end()));
+        endInsertRows();
+    }
+    if (!engines.empty()) {
+        const int first = static_cast<int>(rows_.size());
+        beginInsertRows({}, first, first + static_cast<int>(engines.size()) - 1);
+        rows_.insert(rows_.end(), std::make_move_iterator(engines.begin()),
+                     std::make_move_iterator(engines.end()));
+        endInsertRows();
+    }
 }
 
 const QuickResults::Row* QuickResults::rowAt(int row) const

@@ -24,4 +24,8 @@ bool GlobalHotkey::isRegistered() const
     return false;
 }
 
+void GlobalHotkey::setHoldsKeyboard(bool, int) {}
+
+void GlobalHotkey::handKeyboardTo(QWindow*) {}
+
 }  // namespace platform

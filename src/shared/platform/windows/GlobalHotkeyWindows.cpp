@@ -83,4 +83,9 @@ bool GlobalHotkey::isRegistered() const
     return d->id != 0;
 }
 
+// The window the hotkey shows takes the foreground at once here; there is nothing to hold.
+void GlobalHotkey::setHoldsKeyboard(bool, int) {}
+
+void GlobalHotkey::handKeyboardTo(QWindow*) {}
+
 }  // namespace platform
