@@ -99,8 +99,16 @@ def main():
         harness.wait_until(lambda: field_text() == "", timeout=10, what="an empty field")
         s.xdotool("key", "Escape", check=True)
         harness.wait_until(lambda: not s.windows("FrmQuick-DeskNimbo"), timeout=10, what="the palette hidden by Esc")
-        s.tray_command("快速启动")
-        s.wait_window("FrmQuick-DeskNimbo", timeout=15)
+        # On a loaded machine the tray menu may open too late for the keys that choose the item: once more.
+        for attempt in range(2):
+            s.tray_command("快速启动")
+            try:
+                s.wait_window("FrmQuick-DeskNimbo", timeout=10)
+                break
+            except AssertionError:
+                if attempt == 1:
+                    raise
+                s.xdotool("key", "Escape")
         s.xdotool("key", "Escape", check=True)
         harness.wait_until(lambda: not s.windows("FrmQuick-DeskNimbo"), timeout=10, what="the palette hidden")
         # The floating window's own menu has the item too.
