@@ -135,6 +135,7 @@ int main(int argc, char** argv)
 
     const long before = ResidentKb();
     QuickLauncher launcher({});
+    const long withPalette = ResidentKb();
     QElapsedTimer build;
     build.start();
     launcher.show();  // the index is read once the palette is up
@@ -190,7 +191,9 @@ int main(int argc, char** argv)
     std::printf("keystroke to list painted                              median %7.2f ms  p95 %7.2f ms\n",
                 Percentile(keyMs, 0.5), Percentile(keyMs, 0.95));
     std::printf("first open: palette up and the index read (50,000 favourites)   %7.1f ms\n", firstOpenMs);
-    std::printf("resident memory added by the launcher and its index              %7.1f MB\n",
-                (after - before) / 1024.0);
+    std::printf(
+        "resident memory added by the launcher and its index              %7.1f MB"
+        " (palette window %.1f MB, index and first showing %.1f MB)\n",
+        (after - before) / 1024.0, (withPalette - before) / 1024.0, (after - withPalette) / 1024.0);
     return 0;
 }

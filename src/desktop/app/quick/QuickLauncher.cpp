@@ -8,6 +8,7 @@
 #include "core/settings/IniFile.h"
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"
+#include "platform/ProcessInfo.h"
 #include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 
@@ -129,6 +130,8 @@ void QuickLauncher::show()
 void QuickLauncher::refreshIndex()
 {
     const bool changed = index_.refresh();
+    if (changed)
+        platform::ReturnFreeMemory();  // the rows just read are gone again
     for (const QString& problem : index_.problems())
         qWarning("快速启动: %s", qPrintable(problem));
     if (!changed && weights_.size() == index_.entries().size())

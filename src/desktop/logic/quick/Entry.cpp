@@ -37,16 +37,34 @@ QString KeyOf(const Entry& entry)
     return {};
 }
 
+QStringView AddressView(const Entry& entry)
+{
+    if (!entry.foldedAddress.isEmpty())
+        return entry.foldedAddress;
+    return QStringView(entry.target).mid(entry.addressFrom, entry.addressLength);
+}
+
 void Prepare(Entry& entry)
 {
     entry.foldedName = FoldForMatch(entry.name);
     entry.nameLetters = LettersOf(entry.foldedName);
     const bool webAddress = entry.target.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
                             entry.target.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
-    entry.foldedAddress = webAddress ? AddressForMatch(entry.target) : QString();
-    entry.addressLetters = LetterMask(entry.foldedAddress);
-    entry.addressOffset =
-        std::max(0, static_cast<int>(FoldForMatch(entry.detail).indexOf(entry.foldedAddress)));
+    entry.foldedAddress.clear();
+    entry.addressFrom = entry.addressLength = entry.addressOffset = 0;
+    entry.addressLetters = 0;
+    if (!webAddress)
+        return;
+    const QString address = AddressForMatch(entry.target);
+    const int from = static_cast<int>(FoldForMatch(entry.target).indexOf(address));
+    if (from >= 0 && QStringView(entry.target).mid(from, address.size()) == address) {
+        entry.addressFrom = from;
+        entry.addressLength = static_cast<int>(address.size());
+    } else {
+        entry.foldedAddress = address;
+    }
+    entry.addressLetters = LetterMask(address);
+    entry.addressOffset = std::max(0, static_cast<int>(FoldForMatch(entry.detail).indexOf(address)));
 }
 
 }  // namespace quick

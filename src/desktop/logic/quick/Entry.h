@@ -22,14 +22,21 @@ struct Entry {
 
     // Filled by Prepare(): the forms matching works on.
     QString foldedName;
-    QString foldedAddress;  // host and path of a web address, without scheme and "www."
-    int addressOffset = 0;  // where foldedAddress starts in detail, for marking it there
+    // Host and path of a web address, without scheme and "www.", as matching sees it: usually a part of
+    // target (addressFrom, addressLength), held as a copy only where target has capitals.
+    QString foldedAddress;
+    int addressFrom = 0;
+    int addressLength = 0;
+    int addressOffset = 0;  // where the address starts in detail, for marking it there
     LetterSets nameLetters;
     quint32 addressLetters = 0;
 };
 
 // What a command entry runs, in its id.
 enum class Command { Settings, About, Update, Quit };
+
+// The address as matching sees it (see Entry::foldedAddress); empty when the entry has none.
+QStringView AddressView(const Entry& entry);
 
 // The entry's name in the use counts, stable across runs: "fav:12", "tool:记事本", "app:<address>".
 QString KeyOf(const Entry& entry);

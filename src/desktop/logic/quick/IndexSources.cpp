@@ -54,38 +54,38 @@ std::vector<Entry> ReadFavoriteEntries(const QString& databasePath, QString* err
     SqlConnection connection;
     if (!connection.open(databasePath, QString::fromLatin1(DatabasePassword), error))
         return {};
-    SqlQuery query(connection);
-    try {
-        query.open(QStringLiteral("select ClassId, ClassName, RootId, IsDir, FavUrl from Fav"));
-    } catch (const NimboError& failure) {
-        if (error)
-            *error = failure.message();
-        return {};
-    }
+    // Row by row: holding fifty thousand rows at once would cost the resident program more than the index.
     QHash<qint64, QString> folderNames;
-    for (query.first(); !query.eof(); query.next()) {
-        if (query.integer(QStringLiteral("IsDir")) != 0)
-            folderNames.insert(query.integer(QStringLiteral("ClassId")),
-                               query.text(QStringLiteral("ClassName")));
-    }
+    if (!ForEachRow(
+            connection, QStringLiteral("select ClassId, ClassName from Fav where IsDir <> 0"),
+            [&folderNames](const QVariantList& row) {
+                folderNames.insert(row[0].toLongLong(), row[1].toString());
+            },
+            error))
+        return {};
     std::vector<Entry> entries;
-    entries.reserve(query.recordCount());
-    for (query.first(); !query.eof(); query.next()) {
-        Entry entry;
-        entry.id = static_cast<int>(query.integer(QStringLiteral("ClassId")));
-        entry.name = query.text(QStringLiteral("ClassName"));
-        const bool folder = query.integer(QStringLiteral("IsDir")) != 0;
-        entry.kind = folder ? EntryKind::Folder : EntryKind::Favorite;
-        if (folder) {
-            // A folder's second line is the folder it lies in.
-            entry.detail = folderNames.value(query.integer(QStringLiteral("RootId")), FavRootName);
-        } else {
-            entry.target = query.text(QStringLiteral("FavUrl"));
-            entry.detail = entry.target;
-        }
-        Prepare(entry);
-        entries.push_back(std::move(entry));
-    }
+    const bool read = ForEachRow(
+        connection, QStringLiteral("select ClassId, ClassName, RootId, IsDir, FavUrl from Fav"),
+        [&](const QVariantList& row) {
+            Entry entry;
+            entry.id = static_cast<int>(row[0].toLongLong());
+            entry.name = row[1].toString();
+            const bool folder = row[3].toLongLong() != 0;
+            entry.kind = folder ? EntryKind::Folder : EntryKind::Favorite;
+            if (folder) {
+                // A folder's second line is the folder it lies in.
+                entry.detail = folderNames.value(row[2].toLongLong(), FavRootName);
+            } else {
+                entry.target = row[4].toString();
+                entry.detail = entry.target;
+            }
+            Prepare(entry);
+            entries.push_back(std::move(entry));
+        },
+        error);
+    if (!read)
+        return {};
+    entries.shrink_to_fit();
     return entries;
 }
 

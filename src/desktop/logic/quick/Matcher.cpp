@@ -281,9 +281,22 @@ bool Query::mayMatch(QStringView folded, quint32 offeredLetters) const
     return true;
 }
 
-QString FoldForMatch(QStringView text)
+namespace {
+
+bool FoldChanges(QChar c)
 {
-    QString folded = text.toString().toLower();
+    const char16_t u = c.unicode();
+    return (u >= 0xff01 && u <= 0xff5e) || u == 0x3000 || u == u'\t' || c.toLower() != c;
+}
+
+}  // namespace
+
+QString FoldForMatch(const QString& text)
+{
+    // Most names need no change; the index then shares the name's text instead of holding a copy.
+    if (std::none_of(text.begin(), text.end(), FoldChanges))
+        return text;
+    QString folded = text.toLower();
     // Full-width Latin from a Chinese input method matches as the plain letters it shows.
     for (QChar& c : folded) {
         if (c.unicode() >= 0xff01 && c.unicode() <= 0xff5e)
@@ -292,6 +305,11 @@ QString FoldForMatch(QStringView text)
             c = QLatin1Char(' ');
     }
     return folded;
+}
+
+QString FoldForMatch(QStringView text)
+{
+    return FoldForMatch(text.toString());
 }
 
 quint32 LetterMask(QStringView folded)

@@ -70,7 +70,8 @@ private:
     std::unique_ptr<SyllableVariants> m_variants;
 };
 
-// The text as matching sees it: lower case. The index keeps names in this form.
+// The text as matching sees it: lower case, full-width Latin as plain. The index keeps names in this form.
+QString FoldForMatch(const QString& text);
 QString FoldForMatch(QStringView text);
 
 // Every letter a query could use on this folded text: its Latin letters and the letters of every reading of

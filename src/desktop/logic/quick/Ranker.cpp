@@ -25,10 +25,10 @@ bool MatchEntry(const Query& query, char32_t singleLetter, const Entry& entry, b
     if (query.mayMatch(entry.foldedName, entry.nameLetters.all))
         byName = MatchText(query, entry.foldedName, true, wantMarks);
     Match byAddress;
-    if (singleLetter == 0 && !entry.foldedAddress.isEmpty() &&
-        query.mayMatch(entry.foldedAddress, entry.addressLetters) &&
+    const QStringView address = AddressView(entry);
+    if (singleLetter == 0 && !address.isEmpty() && query.mayMatch(address, entry.addressLetters) &&
         (!byName.matched() || byName.kind > MatchClass::Prefix))
-        byAddress = MatchText(query, entry.foldedAddress, false, wantMarks);
+        byAddress = MatchText(query, address, false, wantMarks);
     if (byAddress.matched() && (!byName.matched() || OneBelow(byAddress.kind) < byName.kind)) {
         ranked.kind = OneBelow(byAddress.kind);
         ranked.byAddress = true;

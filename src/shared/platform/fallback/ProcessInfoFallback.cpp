@@ -4,3 +4,5 @@ bool platform::RunningAsRoot()
 {
     return false;
 }
+
+void platform::ReturnFreeMemory() {}

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/ProcessInfo.h"
@@ -5,4 +6,11 @@
 bool platform::RunningAsRoot()
 {
     return geteuid() == 0;
+}
+
+void platform::ReturnFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

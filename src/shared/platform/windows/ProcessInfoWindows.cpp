@@ -4,3 +4,6 @@ bool platform::RunningAsRoot()
 {
     return false;
 }
+
+// The system heap gives back what it can by itself.
+void platform::ReturnFreeMemory() {}
