@@ -372,8 +372,8 @@ void SqlQuery::open(const QString& sql, const SqlParams& params)
     lastError_.clear();
 }
 
-bool ForEachRow(SqlConnection& connection, const QString& sql, const std::function<void(const QVariantList& row)>& visit,
-                QString* error, const SqlParams& params)
+bool ForEachRow(SqlConnection& connection, const QString& sql,
+                const std::function<void(const QVariantList& row)>& visit, QString* error, const SqlParams& params)
 {
     sqlite3* db = connection.handle();
     Statement stmt;
