@@ -1,7 +1,7 @@
 """A stand-in for the desktop's GlobalShortcuts portal on the session bus, for the end-to-end tests.
 
 Prints "ready" once it owns the portal's name and "bound ID TRIGGER" for every shortcut bound; a line
-"activate" on its input fires Activated for the last one bound.
+"activate ID" on its input fires Activated for the shortcut of that id, "activate" alone for the last one bound.
 """
 import sys
 
@@ -25,6 +25,7 @@ class Portal(dbus.service.Object):
         super().__init__(bus, PATH)
         self.bus = bus
         self.last = None  # (session, id)
+        self.sessions = {}  # id -> session
 
     def respond(self, request, results):
         message = dbus.lowlevel.SignalMessage(request, "org.freedesktop.portal.Request", "Response")
@@ -52,6 +53,7 @@ class Portal(dbus.service.Object):
         for shortcut_id, properties in shortcuts:
             print("bound %s %s" % (shortcut_id, properties.get("preferred_trigger", "")), flush=True)
             self.last = (str(session), str(shortcut_id))
+            self.sessions[str(shortcut_id)] = str(session)
         GLib.idle_add(self.respond, request, {})
         return dbus.ObjectPath(request)
 
@@ -72,8 +74,14 @@ def main():
         if not line:
             loop.quit()
             return False
-        if line.strip() == "activate" and portal.last:
-            session, shortcut_id = portal.last
+        words = line.split()
+        target = None
+        if words[:1] == ["activate"] and len(words) == 2 and words[1] in portal.sessions:
+            target = (portal.sessions[words[1]], words[1])
+        elif words == ["activate"]:
+            target = portal.last
+        if target:
+            session, shortcut_id = target
             portal.Activated(dbus.ObjectPath(session), shortcut_id, dbus.UInt64(0), dbus.Dictionary({}, signature="sv"))
         return True
 

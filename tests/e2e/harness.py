@@ -337,7 +337,7 @@ class Session:
 
 
 # The tray menu's items in their order, separators left out.
-TRAY_ITEMS = ["显示主窗口", "网站导航", "网址收藏", "时尚购物", "游戏娱乐", "常用软件", "应用宝库",
+TRAY_ITEMS = ["显示主窗口", "快速启动", "网站导航", "网址收藏", "时尚购物", "游戏娱乐", "常用软件", "应用宝库",
               "官方主页", "关于我们", "在线升级", "意见反馈", "设置中心", "退出"]
 
 

@@ -26,7 +26,8 @@ def main():
         bound = read_line(portal, 30).split()
         assert bound[0] == "bound" and bound[2] == "CTRL+ALT+m", bound
         assert not s.windows("FrmMain-DeskNimbo")
-        portal.stdin.write("activate\n")
+        # The quick launcher's shortcut is bound as well; this is the main window's.
+        portal.stdin.write("activate %s\n" % bound[1])
         portal.stdin.flush()
         s.wait_window("FrmMain-DeskNimbo", timeout=30)
     print("ok")

@@ -215,6 +215,8 @@ private slots:
         QTest::newRow("Ctrl+Shift+Alt+0")
             << (platform::ModControl | platform::ModShift | platform::ModAlt) << 0x30 << "CTRL+ALT+SHIFT+0";
         QTest::newRow("Z alone") << 0 << int('Z') << "z";
+        QTest::newRow("Ctrl+Alt+Space") << (platform::ModControl | platform::ModAlt) << platform::VirtualKeySpace
+                                        << "CTRL+ALT+space";
     }
     void bindingCarriesTheHotkeyAsATrigger()
     {
@@ -254,6 +256,28 @@ private slots:
             // The portal has the key; a grab of our own would take it from the desktop.
             QVERIFY(CombinationIsFree(CtrlAlt, 'm'));
         }
+    }
+
+    // The quick launcher's shortcut is bound under its own id, beside the main window's.
+    void twoShortcutsAreBoundApart()
+    {
+        FakePortal portal;
+        QVERIFY(portal.start(FakePortal::Behaviour::Answer));
+        platform::GlobalHotkey main;
+        platform::GlobalHotkey quick(platform::QuickLaunchHotkey(), nullptr);
+        QSignalSpy mainActivated(&main, &platform::GlobalHotkey::activated);
+        QSignalSpy quickActivated(&quick, &platform::GlobalHotkey::activated);
+        QVERIFY(main.registerHotkey(platform::ModControl | platform::ModAlt, 'M'));
+        QVERIFY(quick.registerHotkey(platform::ModControl | platform::ModAlt, platform::VirtualKeySpace));
+        QTRY_COMPARE(portal.bindings.size(), 2);
+        QCOMPARE(portal.bindings[0].id, QStringLiteral("show-main-window"));
+        QCOMPARE(portal.bindings[1].id, QStringLiteral("quick-launch"));
+        QCOMPARE(portal.bindings[1].trigger, QStringLiteral("CTRL+ALT+space"));
+        portal.activate(portal.bindings[1].session, portal.bindings[1].id);
+        QTRY_COMPARE(quickActivated.count(), 1);
+        portal.activate(portal.bindings[0].session, portal.bindings[0].id);
+        QTRY_COMPARE(mainActivated.count(), 1);
+        QCOMPARE(quickActivated.count(), 1);
     }
 
     void unregisterClosesTheSession()

@@ -90,6 +90,24 @@ private slots:
         QVERIFY(!activated.wait(300));
     }
 
+    // The main window's hotkey and the quick launcher's are held at once, and each reports only its own key.
+    void twoHotkeysEachReportTheirOwn()
+    {
+        platform::GlobalHotkey main;
+        platform::GlobalHotkey quick(platform::QuickLaunchHotkey(), nullptr);
+        QVERIFY(main.registerHotkey(platform::ModControl | platform::ModAlt, 'M'));
+        QVERIFY(quick.registerHotkey(platform::ModControl | platform::ModAlt, platform::VirtualKeySpace));
+        QSignalSpy mainActivated(&main, &platform::GlobalHotkey::activated);
+        QSignalSpy quickActivated(&quick, &platform::GlobalHotkey::activated);
+        QVERIFY(PressKeys(QStringLiteral("ctrl+alt+space")));
+        QVERIFY(quickActivated.wait(3000));
+        QVERIFY(PressKeys(QStringLiteral("ctrl+alt+m")));
+        QVERIFY(mainActivated.wait(3000));
+        QTest::qWait(100);
+        QCOMPARE(mainActivated.count(), 1);
+        QCOMPARE(quickActivated.count(), 1);
+    }
+
     void activationComesFromTheEventLoop()
     {
         // What the hotkey opens may be a whole window: it must not be built inside X event handling.
@@ -121,6 +139,8 @@ private slots:
         QTest::newRow("Alt+Ctrl+0") << (platform::ModAlt | platform::ModControl) << 0x30 << "ctrl+alt+0";
         QTest::newRow("Ctrl+Shift+Alt+Z")
             << (platform::ModAlt | platform::ModControl | platform::ModShift) << 0x5A << "ctrl+shift+alt+z";
+        QTest::newRow("Ctrl+Alt+Space") << (platform::ModAlt | platform::ModControl) << platform::VirtualKeySpace
+                                        << "ctrl+alt+space";
     }
     void keysOfTheTable()
     {

@@ -15,6 +15,7 @@
 #include "app/DialogSkin.h"
 #include "app/HotKeyDialogLauncher.h"
 #include "app/UnitUpdate.h"
+#include "app/quick/QuickKeySettings.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "core/settings/IniFile.h"
@@ -170,6 +171,8 @@ void TFrmSet::buildPage()
     hotkeyRow->addWidget(EdtKey);
     hotkeyRow->addStretch();
     page->addWidget(hotkey);
+    QuickKeyRow = new QuickKeySettings(DefaultSet);
+    page->addWidget(QuickKeyRow);
 
     QGroupBox* closing = Group("关闭设置  ", DefaultSet);
     auto* closingRow = new QHBoxLayout(closing);
@@ -236,6 +239,7 @@ void TFrmSet::LoadSet()
     const int selected = StrToInt(ReadIniValue("Search", "IsSelect", SearchFile));
     ComSearch->setCurrentIndex(selected >= 0 && selected < ComSearch->count() ? selected : -1);
     EdtKey->setText(ReadConfig("Options", "HotKey"));
+    QuickKeyRow->load();
     SetSelected(RadioHidePro, ReadConfig("Options", "IsHideOrClosePro") == "1");
     SetSelected(RadioClosePro, !RadioHidePro->isChecked());
     const QString run = ReadConfig("Options", "RunSoftFlag");
@@ -250,6 +254,7 @@ void TFrmSet::SetDefault()
     CheckUpdate->setChecked(true);
     ComSearch->setCurrentIndex(ComSearch->count() > 0 ? 0 : -1);
     EdtKey->setText("Ctrl+Alt+M");
+    QuickKeyRow->setDefault();
     SetSelected(RadioHidePro, true);
     SetSelected(RadioClosePro, false);
     SetSelected(RadioRunMain, false);
@@ -264,6 +269,7 @@ void TFrmSet::SaveSet()
     WriteConfig("Options", "IsUpdate", Flag(CheckUpdate->isChecked()));
     WriteIniValue("Search", "IsSelect", QString::number(ComSearch->currentIndex()), SearchFile);
     WriteConfig("Options", "HotKey", EdtKey->text().trimmed());
+    QuickKeyRow->save();
     WriteConfig("Options", "IsHideOrClosePro", Flag(RadioHidePro->isChecked()));
     QString run;
     if (RadioRunMain->isChecked())

@@ -2,6 +2,7 @@
 #include "app/UnitTemp.h"
 
 class ButtonEdit;
+class QuickKeySettings;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -25,6 +26,7 @@ public:
     QPushButton* BtnUpdate;
     QComboBox* ComSearch;
     ButtonEdit* EdtKey;
+    QuickKeySettings* QuickKeyRow;
     QRadioButton* RadioHidePro;
     QRadioButton* RadioClosePro;
     QRadioButton* RadioRunMain;

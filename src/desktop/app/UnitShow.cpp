@@ -9,6 +9,7 @@
 #include "app/UnitGetIeFrame.h"
 #include "app/UnitShowBackground.h"
 #include "app/UnitShowPictures.h"
+#include "app/quick/QuickLauncher.h"
 #include "core/UnitPublicDefine.h"
 #include "platform/Platform.h"
 #include "platform/PointerMotion.h"
@@ -71,6 +72,7 @@ TFrmShow::TFrmShow(bool startedWithArguments, QWidget* parent)
     });
     hotkey_ = new platform::GlobalHotkey(this);
     connect(hotkey_, &platform::GlobalHotkey::activated, this, Guarded(this, &TFrmShow::WMHotKey));
+    CreateQuickLauncher();
 
     // The main window's close button and "隐藏浮窗" need the window even when the creation step below stops
     // early on a bad setting.

@@ -11,6 +11,7 @@ class QTimer;
 class SkinButton;
 class ShowBackground;
 class IePageProbe;
+class QuickLauncher;
 
 namespace platform {
 class GlobalHotkey;
@@ -50,6 +51,7 @@ public:
     void BtnIeClick();
     void BtnTaobaoClick();
     void BtnFavClick();
+    void QuickLaunchClick();
 
     // The close step as "退出" runs it, for the system's and the session's requests to end. Runs once.
     void CloseAndQuit();
@@ -92,6 +94,11 @@ private:
     // UnitShow.cpp
     void StartPageWatch();
     void WatchPage();
+    // UnitShowQuick.cpp
+    void CreateQuickLauncher();
+    void RegQuickKey();
+    void OpenCategory(int tab, int classId);
+    void OpenFavoriteFolder(const QString& name);
 
     const bool startedWithArguments_;
     bool shown_ = false;
@@ -113,6 +120,8 @@ private:
     QTimer* pageSettle_ = nullptr;     // the pointer moved: look once the motion events of a moment are in
     platform::PointerMotion* pointerMotion_ = nullptr;
     platform::GlobalHotkey* hotkey_ = nullptr;
+    platform::GlobalHotkey* quickHotkey_ = nullptr;
+    std::unique_ptr<QuickLauncher> quick_;
     std::unique_ptr<IePageProbe> probe_;
     std::unique_ptr<QWidget> FrmMain;  // created on first use, kept for the rest of the run
 };

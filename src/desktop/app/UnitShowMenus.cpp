@@ -27,6 +27,8 @@ void TFrmShow::CreateMenus()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     connect(AddMenuItem(PopupMenu1, QStringLiteral("N1"), QStringLiteral("显示主窗口"), 0),
             &QAction::triggered, this, Guarded(this, &TFrmShow::MenuShowMainClick));
+    connect(AddMenuItem(PopupMenu1, QStringLiteral("MenuQuick"), QStringLiteral("快速启动"), 0),
+            &QAction::triggered, this, Guarded(this, &TFrmShow::QuickLaunchClick));
     connect(AddMenuItem(PopupMenu1, QStringLiteral("N2"), QStringLiteral("隐藏浮窗"), 0), &QAction::triggered,
             this, Guarded(this, &TFrmShow::N2Click));
     AddSeparator(PopupMenu1, QStringLiteral("N4"));
@@ -37,6 +39,8 @@ void TFrmShow::CreateMenus()
     pMenuTrayIco->setObjectName(QStringLiteral("pMenuTrayIco"));
     connect(AddMenuItem(pMenuTrayIco, QStringLiteral("MenuShowMain"), QStringLiteral("显示主窗口"), 0),
             &QAction::triggered, this, Guarded(this, &TFrmShow::MenuShowMainClick));
+    connect(AddMenuItem(pMenuTrayIco, QStringLiteral("MenuQuickTray"), QStringLiteral("快速启动"), 0),
+            &QAction::triggered, this, Guarded(this, &TFrmShow::QuickLaunchClick));
     AddSeparator(pMenuTrayIco, QStringLiteral("N6"));
     struct TabItem {
         const char* name;

@@ -63,6 +63,7 @@ void TFrmShow::FormCreate()
 
     ReadHotKey();
     RegHotKey();
+    RegQuickKey();
 }
 
 void TFrmShow::FormShow()

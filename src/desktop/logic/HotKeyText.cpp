@@ -47,3 +47,28 @@ QString HotKeyText(bool ctrl, bool shift, bool alt, const QString& keyName)
         text += QLatin1String("Alt+");
     return text + keyName;
 }
+
+HotKeyChoice ReadQuickKey(const QString& text)
+{
+    const QString stored = text.trimmed().isEmpty() ? QuickKeyDefault : text;
+    HotKeyChoice choice = ReadHotKey(stored);
+    const QString upper = AsciiUpper(stored);
+    if (upper.mid(upper.lastIndexOf(u'+') + 1) == QLatin1String("SPACE"))
+        choice.index = SpaceKeyIndex;
+    return choice;
+}
+
+int HotKeyVirtualKey(int index)
+{
+    constexpr int VirtualKeySpace = 0x20;
+    if (index == SpaceKeyIndex)
+        return VirtualKeySpace;
+    return index > 0 && index <= HotKeyCount ? HotKeyCodes[index] : 0;
+}
+
+QString HotKeyKeyName(int index)
+{
+    if (index == SpaceKeyIndex)
+        return QStringLiteral("Space");
+    return index > 0 && index <= HotKeyCount ? QLatin1String(HotKeyNames[index]) : QString();
+}

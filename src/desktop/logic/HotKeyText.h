@@ -17,3 +17,14 @@ HotKeyChoice ReadHotKey(const QString& text, int keptIndex = 0);
 // The text the hotkey dialog writes: "Ctrl+", "Shift+", "Alt+" in this order, then the key's name (empty when
 // no key is chosen).
 QString HotKeyText(bool ctrl, bool shift, bool alt, const QString& keyName);
+
+// The quick launcher's hotkey, [Options] QuickKey: the same text, with "Space" as one more key name. A missing
+// (empty) value means QuickKeyDefault.
+inline constexpr int SpaceKeyIndex = 49;  // after the 48 keys of HotKeyNames
+inline const QString QuickKeyDefault = QStringLiteral("Ctrl+Alt+Space");
+HotKeyChoice ReadQuickKey(const QString& text);
+
+// The virtual key code of a key index (HotKeyCodes, or VK_SPACE for SpaceKeyIndex); 0 for none.
+int HotKeyVirtualKey(int index);
+// The name of a key index as the settings text writes it ("M", "F12", "Space"); empty for none.
+QString HotKeyKeyName(int index);

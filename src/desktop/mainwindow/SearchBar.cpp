@@ -1,5 +1,9 @@
 #include "mainwindow/SearchBar.h"
 
+#include "app/SearchWeb.h"
+#include "app/quick/QuickDropDown.h"
+#include "app/quick/QuickLauncher.h"
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -99,6 +103,9 @@ SearchBar::SearchBar(QWidget* header, QPoint topLeft) : QObject(header)
     connect(EdtSearch, &QLineEdit::returnPressed, this, Guarded(this, &SearchBar::BtnSearchClick));
     connect(BtnCloseKey, &SkinButton::clicked, this, Guarded(this, &SearchBar::BtnCloseKeyClick));
     connect(BtnSearch, &SkinButton::clicked, this, Guarded(this, &SearchBar::BtnSearchClick));
+    // What the quick launcher finds for the text drops down below the box while the user types.
+    if (QuickLauncher* launcher = QuickLauncher::Resident())
+        new QuickDropDown(EdtSearch, launcher, this);
 }
 
 int SearchBar::readInt(const QString& key) const
@@ -152,11 +159,7 @@ void SearchBar::BtnSearchClick()
     const QString text = EdtSearch->text().trimmed();
     if (text.isEmpty())
         return;
-    const QString urlTemplate =
-        ReadIniValue(SearchSection, QStringLiteral("url%1").arg(searchIndex_), searchDbPath_);
-    const QString address = FormatSearchTemplate(urlTemplate, EncodeSearchText(text));
-    if (!address.isEmpty())
-        RunProgram(address);
+    SearchWeb(ReadIniValue(SearchSection, QStringLiteral("url%1").arg(searchIndex_), searchDbPath_), text);
 }
 
 void SearchBar::EdtSearchChange(const QString& text)

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QWindow;
+
 namespace platform {
 
 // ---- Single instance --------------------------------------------------------------------------------------
@@ -109,19 +111,40 @@ QByteArray QueryWindowEndpoint(const QString& endpointId, int message, int timeo
 // ---- Global hotkey
 // ------------------------------------------------------------------------------------------
 constexpr int ModAlt = 1, ModControl = 2, ModShift = 4;  // MOD_ALT, MOD_CONTROL, MOD_SHIFT
+constexpr int VirtualKeySpace = 0x20;                     // VK_SPACE
 
 // Needs a QGuiApplication. registerHotkey returns false when the system refuses (a taken combination): the
 // caller stays silent, as the program runs on without a hotkey. Where the desktop is asked first (Linux: the
 // GlobalShortcuts portal), its answer comes later: registerHotkey says true at once, and a refusal of both
 // the desktop and the fallback shows in isRegistered() afterwards.
+// Which of the program's global shortcuts an instance binds; the desktop and the system know each by its own
+// names, so both can be bound at once.
+struct HotkeyName {
+    QString portalId;     // the GlobalShortcuts portal's shortcut id
+    QString description;  // what the desktop's shortcut settings show
+    QString atom;         // the system's hotkey atom
+};
+// [Options] HotKey, which shows the main window.
+HotkeyName MainWindowHotkey();
+// [Options] QuickKey, which shows the quick launcher.
+HotkeyName QuickLaunchHotkey();
+
 class GlobalHotkey final : public QObject {
     Q_OBJECT
 public:
-    explicit GlobalHotkey(QObject* parent = nullptr);
+    explicit GlobalHotkey(QObject* parent = nullptr);  // the main window's hotkey
+    GlobalHotkey(HotkeyName name, QObject* parent);
     ~GlobalHotkey() override;
     bool registerHotkey(int modifiers, int virtualKey);
     void unregisterHotkey();
     bool isRegistered() const;
+
+    // Keys typed right after the hotkey would go to the window the user was in until the window the hotkey
+    // shows has the focus. With this on, the keyboard is held from the moment the hotkey is seen and what is
+    // typed is kept; handKeyboardTo() gives it back and delivers the kept keys to the window, in order. The
+    // keyboard is given back by itself after holdMs. Where the system needs none of this it does nothing.
+    void setHoldsKeyboard(bool holds, int holdMs = 1000);
+    void handKeyboardTo(QWindow* window);
 signals:
     void activated();
 

@@ -72,6 +72,7 @@ private slots:
     void boundTextStaysText_data();
     void boundTextStaysText();
     void namedParameters();
+    void forEachRowStreamsInOrder();
     void blobRoundTrip_data();
     void blobRoundTrip();
     void nullAndTypes();
@@ -455,6 +456,27 @@ void TestDatabase::namedParameters()
     QVERIFY(!query.exec(QStringLiteral("delete from Fav where ClassId = ?"), QVariantList{1, 2}));
     QVERIFY(RunQuery(query, QStringLiteral("select count(*) as n from Fav"), QStringLiteral("Open")));
     QCOMPARE(query.integer(QStringLiteral("n")), 4);
+}
+
+// Rows handed over one by one, in the statement's order, with bound values; a bad statement says why.
+void TestDatabase::forEachRowStreamsInOrder()
+{
+    SqlConnection connection;
+    QVERIFY(ConnectDatabase(connection, good(), QString::fromLatin1(DatabasePassword)));
+    QStringList seen;
+    QString error;
+    QVERIFY(ForEachRow(
+        connection, QStringLiteral("select ClassId, ClassName from Fav where ClassId >= ? order by ClassId desc"),
+        [&seen](const QVariantList& row) { seen << row[0].toString() + QLatin1Char('|') + row[1].toString(); },
+        &error, QVariantList{2}));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(seen, (QStringList{QStringLiteral("3|Gamma"), QStringLiteral("2|Beta")}));
+    seen.clear();
+    QVERIFY(!ForEachRow(
+        connection, QStringLiteral("select nothing from Nowhere"), [&seen](const QVariantList&) { seen << "row"; },
+        &error));
+    QVERIFY(error.contains(QStringLiteral("Nowhere")));
+    QVERIFY(seen.isEmpty());
 }
 
 void TestDatabase::blobRoundTrip_data()

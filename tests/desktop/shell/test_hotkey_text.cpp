@@ -13,6 +13,8 @@ private slots:
     void composes_data();
     void composes();
     void composedTextReadsBack();
+    void readsQuickKey_data();
+    void readsQuickKey();
 };
 
 void TestHotKeyText::reads_data()
@@ -55,6 +57,38 @@ void TestHotKeyText::reads()
     QCOMPARE(choice.alt, alt);
     QCOMPARE(HotKeyCodes[choice.index], keyCode);
     QCOMPARE(choice.index == 0, keyCode == 0);
+}
+
+void TestHotKeyText::readsQuickKey_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<int>("virtualKey");
+    QTest::newRow("missing: the default") << "" << true << false << true << 0x20;
+    QTest::newRow("default") << "Ctrl+Alt+Space" << true << false << true << 0x20;
+    QTest::newRow("lower case space") << "shift+space" << false << true << false << 0x20;
+    QTest::newRow("a key of the table") << "Ctrl+Shift+K" << true << true << false << 0x4B;
+    QTest::newRow("F12") << "Alt+F12" << false << false << true << 0x7B;
+    QTest::newRow("unknown key") << "Ctrl+Home" << true << false << false << 0;
+    QTest::newRow("space inside a word") << "Ctrl+Spacebar" << true << false << false << 0;
+}
+
+void TestHotKeyText::readsQuickKey()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ctrl);
+    QFETCH(bool, shift);
+    QFETCH(bool, alt);
+    QFETCH(int, virtualKey);
+    const HotKeyChoice choice = ReadQuickKey(text);
+    QCOMPARE(choice.ctrl, ctrl);
+    QCOMPARE(choice.shift, shift);
+    QCOMPARE(choice.alt, alt);
+    QCOMPARE(HotKeyVirtualKey(choice.index), virtualKey);
+    if (virtualKey != 0)
+        QCOMPARE(ReadQuickKey(HotKeyText(ctrl, shift, alt, HotKeyKeyName(choice.index))).index, choice.index);
 }
 
 void TestHotKeyText::unknownKeyKeepsIndex()

@@ -1,5 +1,7 @@
 #include "app/apps/AppListPage.h"
 
+#include "app/apps/WebAppStart.h"
+
 #include <QBitmap>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -16,7 +18,6 @@
 
 namespace {
 
-const QColor Magenta(255, 0, 255);
 constexpr int IconEdge = 48;
 constexpr int Margin = 10;
 
@@ -29,18 +30,6 @@ QWidget* WhitePanel(const QString& name, QWidget* parent)
     palette.setColor(QPalette::Window, Qt::white);
     panel->setPalette(palette);
     return panel;
-}
-
-// The icon of a row: a 48 x 48 bitmap whose magenta pixels are see-through.
-QPixmap AppIcon(const QByteArray& image)
-{
-    QPixmap icon;
-    if (!icon.loadFromData(image)) {
-        icon = QPixmap(IconEdge, IconEdge);
-        icon.fill(Magenta);
-    }
-    icon.setMask(icon.createMaskFromColor(Magenta, Qt::MaskInColor));
-    return icon;
 }
 
 }  // namespace
@@ -109,7 +98,7 @@ void AppListPage::LoadAppList(int classId)
     ListViewApp->clear();
     ImageListApp.clear();
     for (query.first(); !query.eof(); query.next()) {
-        ImageListApp << AppIcon(query.blob(QStringLiteral("AppIco")));
+        ImageListApp << WebAppIcon(query.blob(QStringLiteral("AppIco")));
         auto* item = new QListWidgetItem(QIcon(ImageListApp.last()), query.text(QStringLiteral("AppName")));
         item->setData(UrlRole, query.text(QStringLiteral("AppUrl")));
         item->setData(WidthRole, QString::number(query.integer(QStringLiteral("AppWidth"))));
@@ -123,33 +112,15 @@ void AppListPage::LoadAppList(int classId)
     query.close();
 }
 
-QPixmap AppListPage::HandOverPicture(const QListWidgetItem* item) const
-{
-    QPixmap picture(IconEdge, IconEdge);
-    picture.fill(Magenta);
-    const int index = item->data(ImageIndexRole).toInt();
-    if (index >= 0 && index < ImageListApp.size()) {
-        QPainter painter(&picture);
-        painter.drawPixmap(0, 0, ImageListApp.at(index));  // masked: the see-through parts stay magenta
-    }
-    return picture;
-}
-
 void AppListPage::ListViewAppClick()
 {
     const QListWidgetItem* item = ListViewApp->currentItem();
     if (!item || !item->isSelected())
         return;
-    const int width = StrToInt(item->data(WidthRole).toString());
-    const int height = StrToInt(item->data(HeightRole).toString());
-    const QString iconPath = platform::HandOverIconPath();
-    const QString argument = MakeRunnerArgument(item->data(UrlRole).toString(), QString::number(width),
-                                                QString::number(height), item->text(), iconPath);
-    if (!HandOverPicture(item).save(iconPath, "BMP"))
-        throw NimboError(QStringLiteral("Cannot create file \"%1\"").arg(iconPath));
-    // The runner is not waited for, and a runner that does not start is not reported.
-    platform::StartCommandLine(GetProgramPath() + platform::ProgramFileName(QStringLiteral("Webkiosk")) +
-                               QLatin1Char(' ') + argument);
+    const int index = item->data(ImageIndexRole).toInt();
+    StartWebApplication(item->data(UrlRole).toString(), StrToInt(item->data(WidthRole).toString()),
+                        StrToInt(item->data(HeightRole).toString()), item->text(),
+                        index >= 0 && index < ImageListApp.size() ? ImageListApp.at(index) : QPixmap());
 }
 
 bool AppListPage::eventFilter(QObject* watched, QEvent* event)

@@ -34,8 +34,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPixmap HandOverPicture(const QListWidgetItem* item) const;
-
     bool filling_ = false;    // LoadAppList is changing the list
     bool userInput_ = false;  // a key or mouse button of the list is down
 };

@@ -1,4 +1,5 @@
 #include "app/favorites/UnitFavorites.h"
+#include "app/favorites/OpenFavorite.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -206,12 +207,7 @@ void TFavorite::OpenListItem(int Index)
         return;
     QTreeWidgetItem* row = list_->topLevelItem(Index);
     if (row->text(ColIsDir) == QLatin1String("0")) {
-        const QString url = row->text(ColUrl);
-        const QString browser = platform::InternetExplorerPath();
-        if (!browser.isEmpty())
-            platform::StartProgram(browser, {url});
-        else
-            RunProgram(url);
+        OpenFavoriteAddress(row->text(ColUrl));
         return;
     }
     const QString caption = row->text(ColName);

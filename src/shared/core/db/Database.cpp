@@ -372,6 +372,31 @@ void SqlQuery::open(const QString& sql, const SqlParams& params)
     lastError_.clear();
 }
 
+bool ForEachRow(SqlConnection& connection, const QString& sql,
+                const std::function<void(const QVariantList& row)>& visit, QString* error, const SqlParams& params)
+{
+    sqlite3* db = connection.handle();
+    Statement stmt;
+    if (!prepare(db, sql, params, stmt, error))
+        return false;
+    const int columns = sqlite3_column_count(stmt.get());
+    QVariantList row;
+    row.reserve(columns);
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        row.clear();
+        for (int c = 0; c < columns; ++c)
+            row << columnValue(stmt.get(), c);
+        visit(row);
+    }
+    if (rc != SQLITE_DONE) {
+        if (error)
+            *error = engineMessage(db);
+        return false;
+    }
+    return true;
+}
+
 bool SqlQuery::exec(const QString& sql, const SqlParams& params)
 {
     close();

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,13 @@ private:
     bool active_ = false;
     QString lastError_;
 };
+
+// Runs a statement and hands each row to visit as it is read, its fields in the statement's order, without
+// keeping the rows: for reading tens of thousands of rows once. False on failure, with the engine's message in
+// error (rows visited before the failure stay visited).
+bool ForEachRow(SqlConnection& connection, const QString& sql,
+                const std::function<void(const QVariantList& row)>& visit, QString* error = nullptr,
+                const SqlParams& params = {});
 
 // The password of both database files.
 extern const char* const DatabasePassword;

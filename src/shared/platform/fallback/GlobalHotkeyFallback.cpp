@@ -6,7 +6,9 @@ namespace platform {
 
 struct GlobalHotkey::Impl {};
 
-GlobalHotkey::GlobalHotkey(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
+GlobalHotkey::GlobalHotkey(QObject* parent) : GlobalHotkey(MainWindowHotkey(), parent) {}
+
+GlobalHotkey::GlobalHotkey(HotkeyName, QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
 
 GlobalHotkey::~GlobalHotkey() = default;
 
@@ -21,5 +23,9 @@ bool GlobalHotkey::isRegistered() const
 {
     return false;
 }
+
+void GlobalHotkey::setHoldsKeyboard(bool, int) {}
+
+void GlobalHotkey::handKeyboardTo(QWindow*) {}
 
 }  // namespace platform

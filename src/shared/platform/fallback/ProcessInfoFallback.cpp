@@ -9,3 +9,5 @@ QStringList platform::ProcessArguments(qint64)
 {
     return {};
 }
+
+void platform::ReturnFreeMemory() {}

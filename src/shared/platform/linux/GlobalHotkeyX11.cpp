@@ -1,6 +1,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/Platform.h"
 #include "platform/linux/PortalShortcut.h"
@@ -11,6 +13,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 // Where the desktop offers the GlobalShortcuts portal, the hotkey is bound there: under Wayland an X grab
 // through XWayland never sees keys typed into native Wayland windows. Elsewhere, and wherever the portal
@@ -56,13 +60,12 @@ xcb_window_t RootWindow(xcb_connection_t* connection)
 
 // How long the portal may take to say whether it can bind at all; the X grab waits that long at worst.
 constexpr int PortalAnswerMs = 3000;
-const QString PortalShortcutId = QStringLiteral("show-main-window");
-const QString PortalShortcutDescription = QStringLiteral("显示Nimbo桌面");
 
 }  // namespace
 
 struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
     GlobalHotkey* owner = nullptr;
+    HotkeyName name;
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
     xcb_keycode_t keycode = 0;
@@ -70,17 +73,34 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
     bool registered = false;  // the X grab is held
     // Asking or bound; a child of the owner. Dropped with deleteLater, as it may be the one emitting.
     QPointer<detail::PortalShortcut> portal;
+    // Holding the keyboard after the hotkey: the keys typed meanwhile, in order, for the window it shows.
+    bool holds = false;
+    bool holding = false;
+    QTimer* holdTimer = nullptr;
+    QTimer* focusPoll = nullptr;   // waits for the server to give the target window the focus
+    QPointer<QWindow> target;
+    std::vector<xcb_key_press_event_t> kept;  // key releases have the same layout
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (!registered || eventType != "xcb_generic_event_t")
+        if (eventType != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & ~0x80) != XCB_KEY_PRESS)
+        const uint8_t type = event->response_type & ~0x80;
+        if (holding && (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE)) {
+            const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+            if (key->event != root)
+                return false;
+            kept.push_back(*key);
+            return true;
+        }
+        if (!registered || type != XCB_KEY_PRESS)
             return false;
         const auto* press = static_cast<const xcb_key_press_event_t*>(message);
         if (press->detail != keycode || (press->state & SignificantModifiers) != modifiers)
             return false;
+        if (holds)
+            hold(press->time);
         // Delivered from the event loop, not from inside X event handling: what the hotkey opens may be a
         // whole window with a web engine.
         QMetaObject::invokeMethod(owner, &GlobalHotkey::activated, Qt::QueuedConnection);
@@ -95,6 +115,70 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
     }
 
     bool grab(int hotkeyModifiers, int virtualKey);
+
+    // Called at the hotkey's own key press, before any later key is read: from here every key comes to us
+    // on the root window, also those for a window of ours that has just got the focus, so that the order
+    // of what is typed is kept until the keys are handed over.
+    void hold(xcb_timestamp_t time)
+    {
+        if (holding)
+            return;
+        const auto cookie = xcb_grab_keyboard(connection, 0, root, time, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(connection, cookie, nullptr);
+        holding = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+        kept.clear();
+        target = nullptr;
+        if (holding)
+            holdTimer->start();
+    }
+
+    // The keys are handed over once both the server and Qt have given the window the focus: before the
+    // server, later keys would go elsewhere; before Qt, Qt would pass the kept ones to the window it still
+    // takes for the focused one. Either may be the first to know.
+    bool hasFocus(QWindow* window) const
+    {
+        if (QGuiApplication::focusWindow() != window)
+            return false;
+        const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+        return reply && reply->focus == static_cast<xcb_window_t>(window->winId());
+    }
+
+    void handOver(QWindow* window)
+    {
+        target = window;
+        if (!holding)
+            return;
+        if (!window || hasFocus(window))
+            release(window);
+        else
+            focusPoll->start();
+    }
+
+    void release(QWindow* window)
+    {
+        if (!holding)
+            return;
+        holding = false;
+        holdTimer->stop();
+        focusPoll->stop();
+        xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+        // The kept keys go to the window as the server would have sent them, had it had the focus.
+        const xcb_window_t receiver = window ? static_cast<xcb_window_t>(window->winId()) : 0;
+        for (xcb_key_press_event_t key : kept) {
+            if (!receiver)
+                break;
+            key.event = receiver;
+            key.child = XCB_NONE;
+            key.same_screen = 1;
+            const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
+            xcb_send_event(connection, 0, receiver, press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                           reinterpret_cast<const char*>(&key));
+        }
+        kept.clear();
+        xcb_flush(connection);
+    }
 
     void dropPortal()
     {
@@ -135,14 +219,42 @@ bool GlobalHotkey::Impl::grab(int hotkeyModifiers, int virtualKey)
     return true;
 }
 
-GlobalHotkey::GlobalHotkey(QObject* parent) : QObject(parent), d(std::make_unique<Impl>())
+GlobalHotkey::GlobalHotkey(QObject* parent) : GlobalHotkey(MainWindowHotkey(), parent) {}
+
+GlobalHotkey::GlobalHotkey(HotkeyName name, QObject* parent) : QObject(parent), d(std::make_unique<Impl>())
 {
     d->owner = this;
+    d->name = std::move(name);
+    d->holdTimer = new QTimer(this);
+    d->holdTimer->setSingleShot(true);
+    // A window that never gets the focus must not keep the user's keyboard: the keys go to the window
+    // named for them, if any, else nowhere.
+    connect(d->holdTimer, &QTimer::timeout, this, [this] { d->release(d->target); });
+    d->focusPoll = new QTimer(this);
+    d->focusPoll->setInterval(5);
+    connect(d->focusPoll, &QTimer::timeout, this, [this] {
+        if (!d->target || d->hasFocus(d->target))
+            d->release(d->target);
+    });
 }
 
 GlobalHotkey::~GlobalHotkey()
 {
+    if (X11Connection() == d->connection)
+        d->release(nullptr);
     unregisterHotkey();
+}
+
+void GlobalHotkey::setHoldsKeyboard(bool holds, int holdMs)
+{
+    d->holds = holds;
+    d->holdTimer->setInterval(holdMs);
+}
+
+void GlobalHotkey::handKeyboardTo(QWindow* window)
+{
+    if (X11Connection() == d->connection)
+        d->handOver(window);
 }
 
 bool GlobalHotkey::registerHotkey(int modifiers, int virtualKey)
@@ -152,8 +264,7 @@ bool GlobalHotkey::registerHotkey(int modifiers, int virtualKey)
     if (trigger.isEmpty() || !detail::PortalShortcut::SessionBusAvailable())
         return d->grab(modifiers, virtualKey);
 
-    d->portal = new detail::PortalShortcut(PortalShortcutId, PortalShortcutDescription, trigger,
-                                           PortalAnswerMs, this);
+    d->portal = new detail::PortalShortcut(d->name.portalId, d->name.description, trigger, PortalAnswerMs, this);
     connect(d->portal, &detail::PortalShortcut::activated, this, &GlobalHotkey::activated);
     connect(d->portal, &detail::PortalShortcut::failed, this, [this, modifiers, virtualKey] {
         d->dropPortal();
@@ -164,6 +275,8 @@ bool GlobalHotkey::registerHotkey(int modifiers, int virtualKey)
 
 void GlobalHotkey::unregisterHotkey()
 {
+    if (X11Connection() == d->connection)
+        d->release(nullptr);
     d->dropPortal();
     if (!d->registered)
         return;

@@ -14,6 +14,8 @@ QString KeyName(int virtualKey)
         return QString(QChar(virtualKey - 'A' + 'a'));
     if (virtualKey >= '0' && virtualKey <= '9')
         return QString(QChar(virtualKey));
+    if (virtualKey == VirtualKeySpace)
+        return QStringLiteral("space");
     constexpr int F1 = 0x70, F12 = 0x7B;
     if (virtualKey >= F1 && virtualKey <= F12)
         return QStringLiteral("F%1").arg(virtualKey - F1 + 1);

@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/ProcessInfo.h"
@@ -21,4 +22,11 @@ QStringList platform::ProcessArguments(qint64 pid)
             arguments << QString::fromLocal8Bit(argument);
     }
     return arguments;
+}
+
+void platform::ReturnFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

@@ -11,6 +11,8 @@ constexpr uint32_t KeysymF1 = 0xffbe;  // XK_F1; F2 … F12 follow it
 
 uint32_t KeysymForVirtualKey(int virtualKey)
 {
+    if (virtualKey == 0x20)  // VK_SPACE and XK_space
+        return 0x20;
     if (virtualKey >= 0x30 && virtualKey <= 0x39)  // '0' … '9': the keysyms have the same values
         return static_cast<uint32_t>(virtualKey);
     if (virtualKey >= 0x41 && virtualKey <= 0x5A)  // 'A' … 'Z': the unshifted keysyms are the small letters

@@ -12,6 +12,7 @@ namespace platform {
 
 struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
     GlobalHotkey* owner = nullptr;
+    HotkeyName name;
     ATOM id = 0;
 
     bool nativeEventFilter(const QByteArray& eventType, void* native, qintptr* result) override
@@ -29,9 +30,12 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
     }
 };
 
-GlobalHotkey::GlobalHotkey(QObject* parent) : QObject(parent), d(std::make_unique<Impl>())
+GlobalHotkey::GlobalHotkey(QObject* parent) : GlobalHotkey(MainWindowHotkey(), parent) {}
+
+GlobalHotkey::GlobalHotkey(HotkeyName name, QObject* parent) : QObject(parent), d(std::make_unique<Impl>())
 {
     d->owner = this;
+    d->name = std::move(name);
 }
 
 GlobalHotkey::~GlobalHotkey()
@@ -51,7 +55,7 @@ bool GlobalHotkey::registerHotkey(int modifiers, int virtualKey)
         systemModifiers |= MOD_CONTROL;
     if (modifiers & ModShift)
         systemModifiers |= MOD_SHIFT;
-    const ATOM id = GlobalAddAtomW(L"DeskNimbo_Hotkey");
+    const ATOM id = GlobalAddAtomW(reinterpret_cast<const wchar_t*>(d->name.atom.utf16()));
     if (id == 0)
         return false;
     if (!RegisterHotKey(nullptr, id, systemModifiers, static_cast<UINT>(virtualKey))) {
@@ -78,5 +82,10 @@ bool GlobalHotkey::isRegistered() const
 {
     return d->id != 0;
 }
+
+// The window the hotkey shows takes the foreground at once here; there is nothing to hold.
+void GlobalHotkey::setHoldsKeyboard(bool, int) {}
+
+void GlobalHotkey::handKeyboardTo(QWindow*) {}
 
 }  // namespace platform

@@ -9,3 +9,6 @@ QStringList platform::ProcessArguments(qint64)
 {
     return {};
 }
+
+// The system heap gives back what it can by itself.
+void platform::ReturnFreeMemory() {}

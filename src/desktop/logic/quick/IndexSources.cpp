@@ -1,0 +1,210 @@
+#include "logic/quick/IndexSources.h"
+
+#include "core/db/Database.h"
+#include "core/settings/AppPath.h"
+#include "core/settings/Conversion.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/IniText.h"
+#include "logic/favorites/FavRecords.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace quick {
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString ValueIn(const QByteArray& text, const char* section, const QByteArray& key)
+{
+    const IniSpot spot = FindIniKey(text, section, key);
+    return spot.keyFound ? FromGbk(IniValueAt(text, spot).toByteArray()) : QString();
+}
+
+int CountIn(const QByteArray& text, const char* section, const char* key)
+{
+    try {
+        return qMax(0, StrToInt(ValueIn(text, section, key)));
+    } catch (const NimboError&) {
+        return 0;  // as the tools row and the search menu take a broken count
+    }
+}
+
+Entry Prepared(Entry entry)
+{
+    Prepare(entry);
+    return entry;
+}
+
+}  // namespace
+
+SourceFiles SourceFiles::InAppFolder()
+{
+    // App.db is shipped with the program and only read; the others are the user's data.
+    const QString data = GetAppPath();
+    return {data + QStringLiteral("Favorites.db"), GetProgramPath() + QStringLiteral("App.db"),
+            data + QStringLiteral("config.ini"), data + QStringLiteral("Search.db")};
+}
+
+std::vector<Entry> ReadFavoriteEntries(const QString& databasePath, QString* error)
+{
+    SqlConnection connection;
+    if (!connection.open(databasePath, QString::fromLatin1(DatabasePassword), error))
+        return {};
+    // Row by row: holding fifty thousand rows at once would cost the resident program more than the index.
+    QHash<qint64, QString> folderNames;
+    if (!ForEachRow(
+            connection, QStringLiteral("select ClassId, ClassName from Fav where IsDir <> 0"),
+            [&folderNames](const QVariantList& row) {
+                folderNames.insert(row[0].toLongLong(), row[1].toString());
+            },
+            error))
+        return {};
+    std::vector<Entry> entries;
+    const bool read = ForEachRow(
+        connection, QStringLiteral("select ClassId, ClassName, RootId, IsDir, FavUrl from Fav"),
+        [&](const QVariantList& row) {
+            Entry entry;
+            entry.id = static_cast<int>(row[0].toLongLong());
+            entry.name = row[1].toString();
+            const bool folder = row[3].toLongLong() != 0;
+            entry.kind = folder ? EntryKind::Folder : EntryKind::Favorite;
+            if (folder) {
+                // A folder's second line is the folder it lies in.
+                entry.detail = folderNames.value(row[2].toLongLong(), FavRootName);
+            } else {
+                entry.target = row[4].toString();
+                entry.detail = entry.target;
+            }
+            Prepare(entry);
+            entries.push_back(std::move(entry));
+        },
+        error);
+    if (!read)
+        return {};
+    entries.shrink_to_fit();
+    return entries;
+}
+
+std::vector<Entry> ReadToolEntries(const QString& configPath)
+{
+    const QByteArray text = ReadBytes(configPath);
+    const int count = CountIn(text, "Tools", "ItemCount");
+    std::vector<Entry> entries;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        Entry entry;
+        entry.kind = EntryKind::Tool;
+        entry.id = i;
+        entry.name = ValueIn(text, "Tools", "ItemName" + n);
+        entry.target = ValueIn(text, "Tools", "ItemExe" + n);
+        entry.icon = ValueIn(text, "Tools", "ItemIco" + n);
+        entry.detail = entry.target;
+        if (entry.name.isEmpty() && entry.target.isEmpty())
+            continue;
+        entries.push_back(Prepared(std::move(entry)));
+    }
+    return entries;
+}
+
+AppCatalog ReadAppCatalog(const QString& databasePath, QString* error)
+{
+    SqlConnection connection;
+    if (!connection.open(databasePath, QString::fromLatin1(DatabasePassword), error))
+        return {};
+    AppCatalog catalog;
+    SqlQuery query(connection);
+    try {
+        static const char* const tabNames[] = {"网站导航", "常用软件", "应用宝库"};
+        static const int tabTags[] = {1, 5, 6};
+        QHash<qint64, QString> categoryNames;
+        query.open(QStringLiteral("select ClassId, ClassName, nFlag from DBClass order by nFlag, ClassId"));
+        for (query.first(); !query.eof(); query.next()) {
+            const qint64 flag = query.integer(QStringLiteral("nFlag"));
+            if (flag < 0 || flag > 2)
+                continue;
+            Entry entry;
+            entry.kind = EntryKind::Category;
+            entry.id = static_cast<int>(query.integer(QStringLiteral("ClassId")));
+            entry.name = query.text(QStringLiteral("ClassName"));
+            entry.tab = tabTags[flag];
+            entry.detail = QString::fromUtf8(tabNames[flag]);
+            if (flag == 2)
+                categoryNames.insert(entry.id, entry.name);
+            catalog.entries.push_back(Prepared(std::move(entry)));
+        }
+        query.open(
+            QStringLiteral("select ClassId, AppName, AppUrl, AppWidth, AppHeight, AppIco from DAApp order by "
+                           "ClassId, nOrder"));
+        for (query.first(); !query.eof(); query.next()) {
+            Entry entry;
+            entry.kind = EntryKind::Application;
+            entry.id = static_cast<int>(catalog.icons.size());
+            entry.name = query.text(QStringLiteral("AppName"));
+            entry.target = query.text(QStringLiteral("AppUrl"));
+            entry.width = static_cast<int>(query.integer(QStringLiteral("AppWidth")));
+            entry.height = static_cast<int>(query.integer(QStringLiteral("AppHeight")));
+            // The second line names the category: the address of a portal page says little.
+            entry.detail = categoryNames.value(query.integer(QStringLiteral("ClassId")));
+            catalog.icons.push_back(query.blob(QStringLiteral("AppIco")));
+            catalog.entries.push_back(Prepared(std::move(entry)));
+        }
+    } catch (const NimboError& failure) {
+        if (error)
+            *error = failure.message();
+    }
+    return catalog;
+}
+
+std::vector<Entry> FixedEntries()
+{
+    struct Fixed {
+        EntryKind kind;
+        int id;
+        const char* name;
+        const char* detail;
+    };
+    static const Fixed fixed[] = {
+        {EntryKind::Tab, 1, "网站导航", "主窗口"},
+        {EntryKind::Tab, 2, "网址收藏", "主窗口"},
+        {EntryKind::Tab, 3, "时尚购物", "主窗口"},
+        {EntryKind::Tab, 4, "游戏娱乐", "主窗口"},
+        {EntryKind::Tab, 5, "常用软件", "主窗口"},
+        {EntryKind::Tab, 6, "应用宝库", "主窗口"},
+        {EntryKind::Command, static_cast<int>(Command::Settings), "软件设置", "命令"},
+        {EntryKind::Command, static_cast<int>(Command::About), "关于我们", "命令"},
+        {EntryKind::Command, static_cast<int>(Command::Update), "在线升级", "命令"},
+        {EntryKind::Command, static_cast<int>(Command::Quit), "退出", "命令"},
+    };
+    std::vector<Entry> entries;
+    for (const Fixed& item : fixed) {
+        Entry entry;
+        entry.kind = item.kind;
+        entry.id = item.id;
+        entry.tab = item.kind == EntryKind::Tab ? item.id : 0;
+        entry.name = QString::fromUtf8(item.name);
+        entry.detail = QString::fromUtf8(item.detail);
+        entries.push_back(Prepared(std::move(entry)));
+    }
+    return entries;
+}
+
+std::vector<Engine> ReadEngines(const QString& searchPath)
+{
+    const QByteArray text = ReadBytes(searchPath);
+    const int count = CountIn(text, "Search", "Count");
+    std::vector<Engine> engines;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        Engine engine{i, ValueIn(text, "Search", "title" + n), ValueIn(text, "Search", "url" + n)};
+        if (!engine.title.isEmpty() && !engine.urlTemplate.isEmpty())
+            engines.push_back(std::move(engine));
+    }
+    return engines;
+}
+
+}  // namespace quick

@@ -1,0 +1,48 @@
+#pragma once
+#include "logic/quick/Entry.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace quick {
+
+// The files the quick launcher's entries come from.
+struct SourceFiles {
+    QString favorites;  // Favorites.db
+    QString apps;       // App.db
+    QString config;     // config.ini, for [Tools]
+    QString search;     // Search.db
+
+    static SourceFiles InAppFolder();
+};
+
+// A search engine of Search.db, in its order.
+struct Engine {
+    int index = 0;
+    QString title;
+    QString urlTemplate;
+};
+
+// Every favourite, web addresses and folders, prepared for matching. A database that cannot be opened gives
+// no entries and says why in error; nothing is shown to the user, who only opened the launcher.
+std::vector<Entry> ReadFavoriteEntries(const QString& databasePath, QString* error);
+
+// The tools of [Tools], from one read of the file.
+std::vector<Entry> ReadToolEntries(const QString& configPath);
+
+// The web applications (DAApp) and categories (DBClass) of App.db; icons[i] is application i's AppIco.
+struct AppCatalog {
+    std::vector<Entry> entries;
+    std::vector<QByteArray> icons;
+};
+AppCatalog ReadAppCatalog(const QString& databasePath, QString* error);
+
+// The six tabs of the main window and the commands, prepared.
+std::vector<Entry> FixedEntries();
+
+// The engines of Search.db; none when it is missing.
+std::vector<Engine> ReadEngines(const QString& searchPath);
+
+}  // namespace quick

@@ -1,0 +1,77 @@
+#include "logic/quick/QuickIndex.h"
+
+#include <QFileInfo>
+
+namespace quick {
+
+QuickIndex::QuickIndex(SourceFiles files) : m_files(std::move(files)) {}
+
+QuickIndex::Stamp QuickIndex::StampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {-1, {}, true};
+    const QDateTime modified = info.lastModified();
+    return {info.size(), modified, modified.msecsTo(QDateTime::currentDateTime()) > 1000};
+}
+
+bool QuickIndex::refresh()
+{
+    const bool first = !m_read;
+    m_read = true;
+    const Stamp favorites = StampOf(m_files.favorites);
+    const Stamp apps = StampOf(m_files.apps);
+    const Stamp config = StampOf(m_files.config);
+    const Stamp search = StampOf(m_files.search);
+    const bool favoritesChanged = first || !m_favoritesStamp.same(favorites);
+    const bool appsChanged = first || !m_appsStamp.same(apps);
+    const bool toolsChanged = first || !m_configStamp.same(config);
+    if (first || !m_searchStamp.same(search)) {
+        m_engines = ReadEngines(m_files.search);
+        m_searchStamp = search;
+    }
+    if (!favoritesChanged && !appsChanged && !toolsChanged)
+        return false;
+    if (appsChanged) {
+        QString error;
+        m_catalog = ReadAppCatalog(m_files.apps, &error);
+        m_appsProblem = error.isEmpty() ? QString() : m_files.apps + QStringLiteral(": ") + error;
+        m_appsStamp = apps;
+    }
+    if (toolsChanged) {
+        m_tools = ReadToolEntries(m_files.config);
+        m_configStamp = config;
+    }
+    // The favourites are most of the entries and live only in m_entries, first; the small sources follow
+    // and are put back after them whenever any of them changed.
+    if (favoritesChanged) {
+        QString error;
+        m_entries = ReadFavoriteEntries(m_files.favorites, &error);
+        m_favoritesProblem = error.isEmpty() ? QString() : m_files.favorites + QStringLiteral(": ") + error;
+        m_favoriteCount = m_entries.size();
+        m_favoritesStamp = favorites;
+    } else {
+        m_entries.resize(m_favoriteCount);
+    }
+    const std::vector<Entry> fixed = FixedEntries();
+    m_entries.reserve(m_favoriteCount + fixed.size() + m_tools.size() + m_catalog.entries.size());
+    m_entries.insert(m_entries.end(), fixed.begin(), fixed.end());
+    m_entries.insert(m_entries.end(), m_tools.begin(), m_tools.end());
+    m_entries.insert(m_entries.end(), m_catalog.entries.begin(), m_catalog.entries.end());
+    m_problems.clear();
+    for (const QString& problem : {m_favoritesProblem, m_appsProblem}) {
+        if (!problem.isEmpty())
+            m_problems << problem;
+    }
+    return true;
+}
+
+QByteArray QuickIndex::appIcon(const Entry& entry) const
+{
+    if (entry.kind != EntryKind::Application || entry.id < 0 ||
+        entry.id >= static_cast<int>(m_catalog.icons.size()))
+        return {};
+    return m_catalog.icons[entry.id];
+}
+
+}  // namespace quick

@@ -1,0 +1,61 @@
+#pragma once
+#include "logic/quick/Entry.h"
+#include "logic/quick/IndexSources.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+
+#include <vector>
+
+namespace quick {
+
+// Everything the quick launcher finds, kept between openings and read again from each source file that
+// changed since (its size or modification time differs), so a favourite added on the favourites page or a
+// tool added by a runner is found the next time the launcher opens, without a restart.
+class QuickIndex final {
+public:
+    explicit QuickIndex(SourceFiles files = SourceFiles::InAppFolder());
+
+    // Reads the changed sources again; true when the entries changed.
+    bool refresh();
+
+    const std::vector<Entry>& entries() const { return m_entries; }
+    const std::vector<Engine>& engines() const { return m_engines; }
+    // The stored picture of an application entry (its AppIco), empty when it has none.
+    QByteArray appIcon(const Entry& entry) const;
+    // Why a source gave nothing at the last refresh, for the log.
+    const QStringList& problems() const { return m_problems; }
+
+private:
+    // A file's size and modification time when it was read. File times tick coarsely, so a file written
+    // within a second before it was read may change again without a new time: such a stamp never counts as
+    // unchanged, and the file is read again at the next refresh.
+    struct Stamp {
+        qint64 size = -1;
+        QDateTime modified;
+        bool settled = false;
+        bool same(const Stamp& other) const
+        {
+            return settled && size == other.size && modified == other.modified;
+        }
+    };
+    static Stamp StampOf(const QString& path);
+
+    SourceFiles m_files;
+    Stamp m_favoritesStamp;
+    Stamp m_appsStamp;
+    Stamp m_configStamp;
+    Stamp m_searchStamp;
+    bool m_read = false;
+    size_t m_favoriteCount = 0;
+    std::vector<Entry> m_tools;
+    AppCatalog m_catalog;
+    std::vector<Entry> m_entries;
+    std::vector<Engine> m_engines;
+    QString m_favoritesProblem;
+    QString m_appsProblem;
+    QStringList m_problems;
+};
+
+}  // namespace quick
