@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QLabel>
 
-#include "app/DialogSkin.h"
+#include "widgets/DialogSkin.h"
 #include "app/LinkLabel.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/ServerUrls.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ButtonEdit.h"
-#include "app/DialogSkin.h"
+#include "widgets/DialogSkin.h"
 #include "app/HotKeyDialogLauncher.h"
 #include "app/UnitUpdate.h"
 #include "core/settings/AppPath.h"

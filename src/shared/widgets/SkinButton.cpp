@@ -1,13 +1,12 @@
 #include "widgets/SkinButton.h"
 
 #include <QAccessible>
-#include <QBitmap>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
+#include "widgets/ColorKey.h"
+#include "widgets/FocusRing.h"
 #include "widgets/SkinButtonAccessible.h"
 
 namespace {
@@ -40,11 +39,9 @@ SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent)
 
 QPixmap SkinButton::masked(const QPixmap& picture) const
 {
-    if (picture.isNull() || !transparent_.isValid())
-        return picture;
-    QPixmap drawn = picture;
-    drawn.setMask(picture.createMaskFromColor(transparent_, Qt::MaskInColor));
-    return drawn;
+    // Real transparency rather than a 1-bit mask: drawn at a pixel ratio above 1 the picture is scaled, and a
+    // scaled mask would let key-coloured pixels through at its edges.
+    return CutColorKey(picture, transparent_);
 }
 
 void SkinButton::setUpPicture(const QPixmap& picture)
@@ -52,7 +49,7 @@ void SkinButton::setUpPicture(const QPixmap& picture)
     up_ = picture;
     upDrawn_ = masked(up_);
     if (!up_.isNull())
-        resize(up_.size());
+        resize(up_.deviceIndependentSize().toSize());
     updateGeometry();
     update();
 }
@@ -139,7 +136,7 @@ void SkinButton::onClicked()
 
 QSize SkinButton::sizeHint() const
 {
-    return up_.isNull() ? QSize(75, 25) : up_.size();
+    return up_.isNull() ? QSize(75, 25) : up_.deviceIndependentSize().toSize();
 }
 
 const QPixmap& SkinButton::pictureForState() const
@@ -167,12 +164,8 @@ void SkinButton::paintEvent(QPaintEvent*)
         painter.setPen(fontColor_);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    if (hasFocus())
+        PaintFocusRing(painter, rect());
 }
 
 void SkinButton::keyPressEvent(QKeyEvent* event)

@@ -12,6 +12,7 @@
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"
 #include "platform/ProgramName.h"
+#include "widgets/ColorKey.h"
 #include "widgets/Guarded.h"
 
 namespace {
@@ -39,8 +40,7 @@ QPixmap AppIcon(const QByteArray& image)
         icon = QPixmap(IconEdge, IconEdge);
         icon.fill(Magenta);
     }
-    icon.setMask(icon.createMaskFromColor(Magenta, Qt::MaskInColor));
-    return icon;
+    return CutColorKey(icon, Magenta, KeyEdges::Blended);
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+"""No see-through key colour on screen: every top-level window of both programs at scale 1 and 2.
+
+The skin marks see-through pixels with magenta (255, 0, 255) and olive (128, 128, 0). Each window is
+shown for real under Xvfb, the screen is captured, and within each window's area the pixels of either key,
+near either key (24 per channel) or of a pink magenta mix are counted; all must be 0. The floating window,
+the main window on each tab, the settings, about, feedback and add-tool dialogs, an error message box and a
+runner are looked at. Screenshots land in $NIMBO_E2E_SHOTS when set.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+import harness
+import skin_support
+import test_dialogs_support as support
+
+TABS = ["网站导航", "网址收藏", "时尚购物", "游戏娱乐", "常用软件", "应用宝库"]
+KEY_PIXELS = os.environ.get("NIMBO_KEY_PIXELS", "")
+
+
+class Census(skin_support.OurWindows):
+    """Screenshots of the whole screen, counted per visible window of our programs."""
+
+    def __init__(self, session, scale):
+        super().__init__(session)
+        self.scale = scale
+        self.findings = []
+        self.looked = []
+
+    def look(self, what, settle=1.5):
+        skin_support.settle(settle)
+        shot = os.path.join(self.s.root, "x%d-%d.png" % (self.scale, len(self.looked)))
+        self.s.screenshot(shot)
+        shots = os.environ.get("NIMBO_E2E_SHOTS", "")
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+            name = "x%d-%02d-%s.png" % (self.scale, len(self.looked), what.replace(" ", "_"))
+            shutil.copy(shot, os.path.join(shots, name))
+        windows = sorted(self.windows())
+        areas = [self.geometry(w) for w in windows]
+        args = [KEY_PIXELS, shot] + [str(v) for area in areas for v in area]
+        counts = subprocess.run(args, capture_output=True, text=True, check=True).stdout.split("\n")
+        self.looked.append(what)
+        for window, area, line in zip(windows, areas, counts):
+            magenta, olive, near = (int(v) for v in line.split())
+            if magenta or olive or near:
+                self.findings.append("scale %d, %s, window %s at %r: %d magenta, %d olive, %d near-key" % (
+                    self.scale, what, window, area, magenta, olive, near))
+
+    def dialog_from_menu(self, names, what):
+        window = self.open_from_menu(names, what)
+        self.look(what, settle=3.0)
+        self.close(window, what)
+
+
+def run_at_scale(scale):
+    size = "%dx%d" % (1280 * scale, 800 * scale)
+    with harness.Session(window_manager=True, tray=True, screen=size) as s:
+        s.env["QT_SCALE_FACTOR"] = str(scale)
+        census = Census(s, scale)
+        support.start_desktop(s)
+        census.pids.append(s.procs[-1].pid)
+        s.wait_window("FrmShow-DeskNimbo", timeout=30)
+        census.look("floating window")
+
+        support.run_menu_command(s, ["显示主窗口"])
+        s.wait_window("FrmMain-DeskNimbo", timeout=60)
+        for caption in TABS:
+            support.press_button(caption, timeout=30)
+            census.look("main window " + caption, settle=3.0)
+
+        window = census.open_by_button("添加收藏", "add-tool dialog")
+        census.look("add-tool dialog")
+        census.close(window, "add-tool dialog")
+
+        census.dialog_from_menu(["设置中心"], "settings dialog")
+        census.dialog_from_menu(["关于我们"], "about dialog")
+        census.dialog_from_menu(["意见反馈", "意思反馈"], "feedback dialog")
+        before = census.windows()
+
+        # A runner whose size is not a number reports the error in the general message box.
+        broken = s.start("Webkiosk", "surl=%sapps/;nwidth=wide;nheight=300;stitle=坏;sIco=" % s.portal.url,
+                         log=os.path.join(s.root, "broken-runner.log"))
+        census.pids.append(broken.pid)
+        harness.wait_until(lambda: census.windows() - before, timeout=30, what="the error message box")
+        census.look("error message box", settle=2.0)
+        broken.terminate()
+        broken.wait(timeout=10)
+        census.pids.remove(broken.pid)
+
+        icon = os.path.join(s.root, "tool.bmp")
+        subprocess.run(["convert", "-size", "48x48", "xc:#3070c0", "BMP3:" + icon], check=True)
+        runner = s.start("Webkiosk", "surl=%sapps/;nwidth=420;nheight=300;stitle=测试;sIco=%s" % (
+            s.portal.url, icon))
+        census.pids.append(runner.pid)
+        s.wait_window("测试-Nimbo桌面", timeout=60)
+        census.look("runner", settle=4.0)
+        return census
+
+
+def main():
+    support.need_shell()
+    harness.need("trayer", "convert", "import")
+    if not KEY_PIXELS or not os.path.exists(KEY_PIXELS):
+        harness.skip("NIMBO_KEY_PIXELS does not name the built key_pixels helper")
+    findings = []
+    for scale in (1, 2):
+        census = run_at_scale(scale)
+        print("scale %d: looked at %s" % (scale, ", ".join(census.looked)))
+        findings += census.findings
+    assert not findings, "key-coloured pixels on screen:\n" + "\n".join(findings)
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
