@@ -30,10 +30,15 @@ class OurWindows:
         return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
     def close(self, window, what):
-        """Escape on the window, as a user closes a dialog from the keyboard."""
+        """Escape on the window, as a user closes a dialog from the keyboard; where a web page holds the
+        keyboard, the dialog's close button."""
         self.s.xdotool("windowactivate", "--sync", window)
         self.s.xdotool("key", "--clearmodifiers", "Escape")
-        harness.wait_until(lambda: window not in self.windows(), timeout=15, what=what + " closing")
+        try:
+            harness.wait_until(lambda: window not in self.windows(), timeout=5, what=what + " closing")
+        except AssertionError:
+            support.press_button("关闭")
+            harness.wait_until(lambda: window not in self.windows(), timeout=15, what=what + " closing")
 
     def open_from_menu(self, names, what):
         before = self.windows()
@@ -44,6 +49,34 @@ class OurWindows:
         before = self.windows()
         support.press_button(name, timeout=20)
         return self.wait_new_window(before, what)
+
+
+def web_pages():
+    """Screen areas (x, y, width, height) of the web pages on screen: the portal's own content, whose
+    colours are the page author's and not our skin's."""
+    import pyatspi
+    found = []
+
+    def visit(node, depth):
+        if node is None or depth > 30:
+            return
+        try:
+            role = node.getRoleName()
+            if role == "document web":
+                if node.getState().contains(pyatspi.STATE_SHOWING):
+                    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    if box.width > 0 and box.height > 0:
+                        found.append((box.x, box.y, box.width, box.height))
+                return  # nothing of ours lies inside a page
+            for i in range(node.childCount):
+                visit(node.getChildAtIndex(i), depth + 1)
+        except Exception:  # a node that went away while we looked
+            return
+
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name in ("DesktopNimbo", "Webkiosk"):
+            visit(app, 0)
+    return found
 
 
 def settle(seconds):

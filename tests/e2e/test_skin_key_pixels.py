@@ -4,7 +4,8 @@ The skin marks see-through pixels with magenta (255, 0, 255) and olive (128, 128
 shown for real under Xvfb, the screen is captured, and within each window's area the pixels of either key,
 near either key (24 per channel) or of a pink magenta mix are counted; all must be 0. The floating window,
 the main window on each tab, the settings, about, feedback and add-tool dialogs, an error message box and a
-runner are looked at. Screenshots land in $NIMBO_E2E_SHOTS when set.
+runner are looked at. Web pages inside a window are left out: their colours are the portal's content, not the
+skin. Screenshots land in $NIMBO_E2E_SHOTS when set.
 """
 import os
 import shutil
@@ -18,6 +19,12 @@ import test_dialogs_support as support
 
 TABS = ["网站导航", "网址收藏", "时尚购物", "游戏娱乐", "常用软件", "应用宝库"]
 KEY_PIXELS = os.environ.get("NIMBO_KEY_PIXELS", "")
+
+
+def inside(inner, outer):
+    x, y, w, h = inner
+    ox, oy, ow, oh = outer
+    return x >= ox and y >= oy and x + w <= ox + ow and y + h <= oy + oh
 
 
 class Census(skin_support.OurWindows):
@@ -40,11 +47,17 @@ class Census(skin_support.OurWindows):
             shutil.copy(shot, os.path.join(shots, name))
         windows = sorted(self.windows())
         areas = [self.geometry(w) for w in windows]
-        args = [KEY_PIXELS, shot] + [str(v) for area in areas for v in area]
-        counts = subprocess.run(args, capture_output=True, text=True, check=True).stdout.split("\n")
+        pages = skin_support.web_pages()
+        args = [KEY_PIXELS, shot] + [str(v) for area in areas + pages for v in area]
+        lines = subprocess.run(args, capture_output=True, text=True, check=True).stdout.split("\n")
+        counts = [[int(v) for v in line.split()] for line in lines if line.strip()]
         self.looked.append(what)
-        for window, area, line in zip(windows, areas, counts):
-            magenta, olive, near = (int(v) for v in line.split())
+        for window, area, count in zip(windows, areas, counts):
+            # A page's own colours (its pictures may well be pink) are left out: pages inside the window.
+            for page, page_count in zip(pages, counts[len(areas):]):
+                if inside(page, area):
+                    count = [a - b for a, b in zip(count, page_count)]
+            magenta, olive, near = count
             if magenta or olive or near:
                 self.findings.append("scale %d, %s, window %s at %r: %d magenta, %d olive, %d near-key" % (
                     self.scale, what, window, area, magenta, olive, near))

@@ -11,6 +11,7 @@
 #include "widgets/ScreenPlacement.h"
 #include "widgets/SkinButton.h"
 #include "widgets/SkinFrame.h"
+#include "widgets/WindowOutline.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ private slots:
     void frameShowsNoKey_data();
     void frameShowsNoKey();
     void bottomRowsSkipHiddenButtons();
+    void coverageSoftensTheEdge();
+    void smoothOutlineFadesTheCorners();
+    void maskOutlineCutsTheCorners();
 };
 
 void TestSkinFrame::cutsTheKey_data()
@@ -239,6 +243,70 @@ void TestSkinFrame::bottomRowsSkipHiddenButtons()
     right->hide();
     frame->layout();
     QCOMPARE(beside->geometry().right(), 500 - 12 - 1);  // takes the corner
+}
+
+namespace {
+
+// A 40 x 30 window shape with its top-left corner cut as a 6-pixel stair.
+QRegion StairShape()
+{
+    QRegion shape(0, 0, 40, 30);
+    for (int i = 0; i < 6; ++i)
+        shape -= QRegion(0, i, 6 - i, 1);
+    return shape;
+}
+
+}  // namespace
+
+void TestSkinFrame::coverageSoftensTheEdge()
+{
+    const QImage coverage = WindowOutline::Coverage(StairShape(), QSize(40, 30));
+    QCOMPARE(coverage.pixelColor(0, 0).alpha(), 0);      // cut away
+    QCOMPARE(coverage.pixelColor(20, 15).alpha(), 255);  // inside
+    QCOMPARE(coverage.pixelColor(39, 29).alpha(), 255);  // the window's own straight edge stays whole
+    const int edge = coverage.pixelColor(6, 0).alpha();  // first pixel beside the cut
+    QVERIFY2(edge > 0 && edge < 255, qPrintable(QString::number(edge)));
+}
+
+void TestSkinFrame::smoothOutlineFadesTheCorners()
+{
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    window.resize(40, 30);
+    auto* body = new QWidget(&window);
+    body->setAutoFillBackground(true);
+    QPalette palette = body->palette();
+    palette.setColor(QPalette::Window, Qt::blue);
+    body->setPalette(palette);
+    body->setGeometry(window.rect());
+    auto* outline = new WindowOutline(&window, WindowOutline::Mode::Smooth);
+    outline->setShape(StairShape());
+    QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(window.mask().isEmpty());
+    // A child added afterwards still lies below the cover.
+    auto* late = new QWidget(&window);
+    late->setGeometry(0, 0, 10, 10);
+    late->setAutoFillBackground(true);
+    late->setPalette(palette);
+
+    QImage drawn(window.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    window.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(drawn.pixel(20, 15)), 255);
+    const int edge = qAlpha(drawn.pixel(6, 0));
+    QVERIFY2(edge > 0 && edge < 255, qPrintable(QString::number(edge)));
+}
+
+void TestSkinFrame::maskOutlineCutsTheCorners()
+{
+    QWidget window;
+    window.resize(40, 30);
+    auto* outline = new WindowOutline(&window, WindowOutline::Mode::Mask);
+    outline->setShape(StairShape());
+    QCOMPARE(window.mask(), StairShape());
+    QVERIFY(!window.testAttribute(Qt::WA_TranslucentBackground));
+    outline->setShape(QRegion(window.rect()));
+    QVERIFY(window.mask().isEmpty());  // a plain rectangle needs no mask
 }
 
 QTEST_MAIN(TestSkinFrame)

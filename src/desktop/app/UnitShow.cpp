@@ -15,6 +15,7 @@
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
 #include "widgets/WindowListing.h"
+#include "widgets/WindowOutline.h"
 
 QString IeUrl;
 QString IeTitle;
@@ -143,7 +144,10 @@ SkinButton* TFrmShow::CreatePictureButton(const QString& name, const QString& hi
 void TFrmShow::ApplyWindowShape()
 {
     // Colour-keyed pixels are cut out of the window, so clicks there reach whatever lies below.
-    setMask(Image1->opaqueRegion());
+    auto* outline = findChild<WindowOutline*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!outline)
+        outline = new WindowOutline(this);
+    outline->setShape(Image1->opaqueRegion());
 }
 
 void TFrmShow::showEvent(QShowEvent* event)

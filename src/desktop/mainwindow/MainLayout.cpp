@@ -18,6 +18,7 @@
 #include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"
+#include "widgets/WindowOutline.h"
 
 namespace {
 
@@ -244,11 +245,10 @@ void TFrmMain::ApplyOutline()
             painter.drawPixmap(area, strip);
         }
     }
-    const QRegion outline = OpaqueRegion(composed, mainskin::ColorKey);
-    if (outline == QRegion(rect()))
-        clearMask();
-    else
-        setMask(outline);
+    auto* outline = findChild<WindowOutline*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!outline)
+        outline = new WindowOutline(this);
+    outline->setShape(OpaqueRegion(composed, mainskin::ColorKey));
 }
 
 SkinButton* TFrmMain::tabButton(int number) const

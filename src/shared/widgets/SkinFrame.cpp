@@ -10,6 +10,7 @@
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"
 #include "widgets/TitleDrag.h"
+#include "widgets/WindowOutline.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ int LogicalWidth(const QPixmap& picture)
 
 }  // namespace
 
-SkinFrame::SkinFrame(QWidget* window) : QObject(window), window_(window), drag_(new TitleDrag(window))
+SkinFrame::SkinFrame(QWidget* window)
+    : QObject(window), window_(window), drag_(new TitleDrag(window)), outline_(new WindowOutline(window))
 {
     auto* titleBar =
         new SkinBar(QStringLiteral("dlg_title_bg"), TitleTop, TitleBottom, SkinBar::Edge::Bottom, window);
@@ -237,9 +239,5 @@ void SkinFrame::applyOutline()
             painter.drawPixmap(size.width() - LogicalWidth(bottomRight), size.height() - BottomHeight,
                                bottomRight);
     }
-    const QRegion outline = OpaqueRegion(composed, MagentaKey);
-    if (outline == QRegion(window_->rect()))
-        window_->clearMask();
-    else
-        window_->setMask(outline);
+    outline_->setShape(OpaqueRegion(composed, MagentaKey));
 }

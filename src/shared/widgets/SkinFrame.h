@@ -6,6 +6,7 @@
 class QLabel;
 class SkinButton;
 class TitleDrag;
+class WindowOutline;
 
 // The one skinned frame of the dialogs and the runner: a title bar (title art, tiled texture, title text,
 // the close button's end with its rounded corner), a bottom bar with rounded corners and the window's
@@ -52,6 +53,7 @@ private:
 
     QWidget* window_;
     TitleDrag* drag_;
+    WindowOutline* outline_;
     QWidget* titleBar_;
     QLabel* titleArt_;
     QWidget* titleFill_;
