@@ -60,10 +60,12 @@ class PortalServer:
 
 
 class Session:
-    def __init__(self, window_manager=True, tray=False, portal=True, wayland=False, screen="1280x800"):
+    def __init__(self, window_manager=True, tray=False, portal=True, wayland=False, screen="1280x800",
+                 compositor=False):
         """wayland: a headless Weston compositor with XWayland stands in for Xvfb and openbox, and the
         programs see a Wayland session (WAYLAND_DISPLAY set, no QT_QPA_PLATFORM); DISPLAY is XWayland's.
-        screen: the Xvfb screen's size in pixels."""
+        screen: the Xvfb screen's size in pixels. compositor: xcompmgr composes the X screen, so windows
+        may be translucent."""
         self.screen_size = screen
         if not APP_DIR or not os.path.isdir(APP_DIR):
             skip("NIMBO_TEST_APP_DIR is not set to a built application folder")
@@ -109,6 +111,10 @@ class Session:
         if window_manager and not wayland:
             need("openbox")
             self.background(["openbox", "--sm-disable"])
+            time.sleep(0.5)
+        if compositor:
+            need("xcompmgr")
+            self.background(["xcompmgr"])
             time.sleep(0.5)
         if tray:
             need("trayer")

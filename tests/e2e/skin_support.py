@@ -37,7 +37,7 @@ class OurWindows:
         try:
             harness.wait_until(lambda: window not in self.windows(), timeout=5, what=what + " closing")
         except AssertionError:
-            support.press_button("关闭")
+            press_in_window(self.s.xdotool("getwindowname", window), "关闭")
             harness.wait_until(lambda: window not in self.windows(), timeout=15, what=what + " closing")
 
     def open_from_menu(self, names, what):
@@ -49,6 +49,23 @@ class OurWindows:
         before = self.windows()
         support.press_button(name, timeout=20)
         return self.wait_new_window(before, what)
+
+
+def press_in_window(title, button):
+    """Presses the button of this name inside the window of this title (other windows may have one too)."""
+    import pyatspi
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        for top in app:
+            if top is None or top.name != title:
+                continue
+            node = pyatspi.findDescendant(
+                top, lambda n: n is not None and n.name == button and n.getRoleName() in ("push button", "button"))
+            if node is not None:
+                support.press(node)
+                return
+    raise AssertionError("no button %r in the window %r" % (button, title))
 
 
 def web_pages():

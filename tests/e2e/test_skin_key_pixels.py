@@ -4,8 +4,9 @@ The skin marks see-through pixels with magenta (255, 0, 255) and olive (128, 128
 shown for real under Xvfb, the screen is captured, and within each window's area the pixels of either key,
 near either key (24 per channel) or of a pink magenta mix are counted; all must be 0. The floating window,
 the main window on each tab, the settings, about, feedback and add-tool dialogs, an error message box and a
-runner are looked at. Web pages inside a window are left out: their colours are the portal's content, not the
-skin. Screenshots land in $NIMBO_E2E_SHOTS when set.
+runner are looked at; and with a compositor (translucent windows, soft outlines) a few of them again. Web
+pages inside a window are left out: their colours are the portal's content, not the skin. Screenshots land
+in $NIMBO_E2E_SHOTS when set.
 """
 import os
 import shutil
@@ -33,17 +34,19 @@ class Census(skin_support.OurWindows):
     def __init__(self, session, scale):
         super().__init__(session)
         self.scale = scale
+        self.kind = "scale %d" % scale
         self.findings = []
         self.looked = []
 
     def look(self, what, settle=1.5):
         skin_support.settle(settle)
-        shot = os.path.join(self.s.root, "x%d-%d.png" % (self.scale, len(self.looked)))
+        prefix = self.kind.replace(" ", "")
+        shot = os.path.join(self.s.root, "%s-%d.png" % (prefix, len(self.looked)))
         self.s.screenshot(shot)
         shots = os.environ.get("NIMBO_E2E_SHOTS", "")
         if shots:
             os.makedirs(shots, exist_ok=True)
-            name = "x%d-%02d-%s.png" % (self.scale, len(self.looked), what.replace(" ", "_"))
+            name = "%s-%02d-%s.png" % (prefix, len(self.looked), what.replace(" ", "_"))
             shutil.copy(shot, os.path.join(shots, name))
         windows = sorted(self.windows())
         areas = [self.geometry(w) for w in windows]
@@ -59,13 +62,33 @@ class Census(skin_support.OurWindows):
                     count = [a - b for a, b in zip(count, page_count)]
             magenta, olive, near = count
             if magenta or olive or near:
-                self.findings.append("scale %d, %s, window %s at %r: %d magenta, %d olive, %d near-key" % (
-                    self.scale, what, window, area, magenta, olive, near))
+                self.findings.append("%s, %s, window %s at %r: %d magenta, %d olive, %d near-key" % (
+                    self.kind, what, window, area, magenta, olive, near))
 
     def dialog_from_menu(self, names, what):
         window = self.open_from_menu(names, what)
         self.look(what, settle=3.0)
         self.close(window, what)
+
+
+def run_composited():
+    """With a compositor the windows are translucent with soft outlines: the same check on a few of them."""
+    with harness.Session(window_manager=True, tray=True, compositor=True) as s:
+        census = Census(s, 1)
+        census.kind = "composited"
+        support.start_desktop(s)
+        census.pids.append(s.procs[-1].pid)
+        s.wait_window("FrmShow-DeskNimbo", timeout=30)
+        census.look("floating window")
+        support.run_menu_command(s, ["显示主窗口"])
+        s.wait_window("FrmMain-DeskNimbo", timeout=60)
+        census.look("main window", settle=4.0)
+        census.dialog_from_menu(["关于我们"], "about dialog")
+        runner = s.start("Webkiosk", "surl=%sapps/;nwidth=420;nheight=300;stitle=测试;sIco=" % s.portal.url)
+        census.pids.append(runner.pid)
+        s.wait_window("测试-Nimbo桌面", timeout=60)
+        census.look("runner", settle=4.0)
+        return census
 
 
 def run_at_scale(scale):
@@ -115,13 +138,13 @@ def run_at_scale(scale):
 
 def main():
     support.need_shell()
-    harness.need("trayer", "convert", "import")
+    harness.need("trayer", "convert", "import", "xcompmgr")
     if not KEY_PIXELS or not os.path.exists(KEY_PIXELS):
         harness.skip("NIMBO_KEY_PIXELS does not name the built key_pixels helper")
     findings = []
-    for scale in (1, 2):
-        census = run_at_scale(scale)
-        print("scale %d: looked at %s" % (scale, ", ".join(census.looked)))
+    for run in (lambda: run_at_scale(1), lambda: run_at_scale(2), run_composited):
+        census = run()
+        print("%s: looked at %s" % (census.kind, ", ".join(census.looked)))
         findings += census.findings
     assert not findings, "key-coloured pixels on screen:\n" + "\n".join(findings)
     print("ok")
