@@ -61,6 +61,8 @@ private slots:
     void accessibleName();
     void keyboardClicks_data();
     void keyboardClicks();
+    void focusIsVisible_data();
+    void focusIsVisible();
 };
 
 void TestSkinButton::cutsThreeSlices_data()
@@ -304,6 +306,37 @@ void TestSkinButton::keyboardClicks()
     button->setFocus();
     QTest::keyClick(button, Qt::Key(key));
     QCOMPARE(clicks.size(), 1);
+}
+
+void TestSkinButton::focusIsVisible_data()
+{
+    // Faces the ring must stand out on: the light dialogs and the dark teal header.
+    QTest::addColumn<QColor>("face");
+    QTest::newRow("light face") << QColor(240, 246, 250);
+    QTest::newRow("dark face") << QColor(10, 110, 140);
+}
+
+void TestSkinButton::focusIsVisible()
+{
+    QFETCH(QColor, face);
+    QWidget window;
+    auto* button = new SkinButton(&window);
+    button->setUpPicture(Solid(face, QSize(100, 34)));
+    const QImage before = Rendered(*button);  // not shown yet: no focus
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(button->hasFocus());
+    const QImage focused = Rendered(*button);
+    // Somewhere along the edge the ring differs clearly from the face (not a faint dotted line).
+    int strongest = 0;
+    for (int x = 0; x < 100; ++x) {
+        for (int y : {1, 2, 3}) {
+            const QColor a(before.pixel(x, y)), b(focused.pixel(x, y));
+            strongest = qMax(strongest, qAbs(qGray(a.rgb()) - qGray(b.rgb())));
+        }
+    }
+    QVERIFY2(strongest >= 100, qPrintable(QString("largest change %1").arg(strongest)));
 }
 
 QTEST_MAIN(TestSkinButton)
