@@ -1,5 +1,7 @@
 """No see-through key colour on screen: every top-level window of both programs at scale 1 and 2.
 
+    test_skin_key_pixels.py 1|2|composited
+
 The skin marks see-through pixels with magenta (255, 0, 255) and olive (128, 128, 0). Each window is
 shown for real under Xvfb, the screen is captured, and within each window's area the pixels of either key,
 near either key (24 per channel) or of a pink magenta mix are counted; all must be 0. The floating window,
@@ -62,6 +64,7 @@ class Census(skin_support.OurWindows):
                     count = [a - b for a, b in zip(count, page_count)]
             magenta, olive, near = count
             if magenta or olive or near:
+                print("%s, %s: %d magenta, %d olive, %d near-key" % (self.kind, what, magenta, olive, near))
                 self.findings.append("%s, %s, window %s at %r: %d magenta, %d olive, %d near-key" % (
                     self.kind, what, window, area, magenta, olive, near))
 
@@ -137,16 +140,20 @@ def run_at_scale(scale):
 
 
 def main():
+    """One run per process (a session's accessibility registry does not outlive its programs well):
+    the argument is 1 or 2 (the scale factor) or "composited"."""
     support.need_shell()
-    harness.need("trayer", "convert", "import", "xcompmgr")
+    harness.need("trayer", "convert", "import")
     if not KEY_PIXELS or not os.path.exists(KEY_PIXELS):
         harness.skip("NIMBO_KEY_PIXELS does not name the built key_pixels helper")
-    findings = []
-    for run in (lambda: run_at_scale(1), lambda: run_at_scale(2), run_composited):
-        census = run()
-        print("%s: looked at %s" % (census.kind, ", ".join(census.looked)))
-        findings += census.findings
-    assert not findings, "key-coloured pixels on screen:\n" + "\n".join(findings)
+    kind = sys.argv[1] if len(sys.argv) > 1 else "1"
+    if kind == "composited":
+        harness.need("xcompmgr")
+        census = run_composited()
+    else:
+        census = run_at_scale(int(kind))
+    print("%s: looked at %s" % (census.kind, ", ".join(census.looked)))
+    assert not census.findings, "key-coloured pixels on screen:\n" + "\n".join(census.findings)
     print("ok")
     return 0
 

@@ -22,9 +22,13 @@ constexpr int TitleArtWidth = 475;
 // texture a soft vertical gradient and a darker line towards the page, so it still reads as a bar.
 class SkinBar final : public QWidget {
 public:
-    enum class Edge { None, Bottom, Top };
+    enum class Edge { None, Bottom, Top, Bare };  // Bare: only the end pictures, what lies below shows
     SkinBar(const QString& tileName, const QColor& top, const QColor& bottom, Edge edge, QWidget* parent)
-        : QWidget(parent), tile_(SkinPicture(tileName)), top_(top), bottom_(bottom), edge_(edge)
+        : QWidget(parent),
+          tile_(tileName.isEmpty() ? QPixmap() : SkinPicture(tileName)),
+          top_(top),
+          bottom_(bottom),
+          edge_(edge)
     {
     }
     void setEnds(const QPixmap& left, const QPixmap& right)
@@ -38,19 +42,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        if (!tile_.isNull()) {
-            painter.drawTiledPixmap(rect(), tile_);
-        } else {
-            QLinearGradient fill(0, 0, 0, height());
-            fill.setColorAt(0, top_);
-            fill.setColorAt(1, bottom_);
-            painter.fillRect(rect(), fill);
-            painter.setPen(bottom_.darker(125));
-            if (edge_ == Edge::Bottom)
-                painter.drawLine(0, height() - 1, width(), height() - 1);
-            else if (edge_ == Edge::Top)
-                painter.drawLine(0, 0, width(), 0);
-        }
+        if (edge_ != Edge::Bare)
+            paintBackground(painter);
         if (!left_.isNull())
             painter.drawPixmap(0, 0, left_);
         if (!right_.isNull())
@@ -58,6 +51,23 @@ protected:
     }
 
 private:
+    void paintBackground(QPainter& painter)
+    {
+        if (!tile_.isNull()) {
+            painter.drawTiledPixmap(rect(), tile_);
+            return;
+        }
+        QLinearGradient fill(0, 0, 0, height());
+        fill.setColorAt(0, top_);
+        fill.setColorAt(1, bottom_);
+        painter.fillRect(rect(), fill);
+        painter.setPen(bottom_.darker(125));
+        if (edge_ == Edge::Bottom)
+            painter.drawLine(0, height() - 1, width(), height() - 1);
+        else if (edge_ == Edge::Top)
+            painter.drawLine(0, 0, width(), 0);
+    }
+
     QPixmap tile_;
     QPixmap left_, right_;
     QColor top_, bottom_;
