@@ -52,7 +52,8 @@ class Census(skin_support.OurWindows):
             shutil.copy(shot, os.path.join(shots, name))
         windows = sorted(self.windows())
         areas = [self.geometry(w) for w in windows]
-        pages = skin_support.web_pages()
+        # Assistive technology tells places in the programs' own units: screen pixels / scale factor.
+        pages = [tuple(v * self.scale for v in page) for page in skin_support.web_pages()]
         args = [KEY_PIXELS, shot] + [str(v) for area in areas + pages for v in area]
         lines = subprocess.run(args, capture_output=True, text=True, check=True).stdout.split("\n")
         counts = [[int(v) for v in line.split()] for line in lines if line.strip()]
