@@ -320,23 +320,36 @@ void TestSkinButton::focusIsVisible()
 {
     QFETCH(QColor, face);
     QWidget window;
+    auto* first = new SkinButton(&window);  // takes the focus when the window opens
+    first->setUpPicture(Solid(face, QSize(100, 34)));
     auto* button = new SkinButton(&window);
     button->setUpPicture(Solid(face, QSize(100, 34)));
-    const QImage before = Rendered(*button);  // not shown yet: no focus
+    button->move(0, 40);
+    const QImage plain = Rendered(*button);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    button->setFocus(Qt::TabFocusReason);
-    QVERIFY(button->hasFocus());
-    const QImage focused = Rendered(*button);
-    // Somewhere along the edge the ring differs clearly from the face (not a faint dotted line).
-    int strongest = 0;
-    for (int x = 0; x < 100; ++x) {
-        for (int y : {1, 2, 3}) {
-            const QColor a(before.pixel(x, y)), b(focused.pixel(x, y));
-            strongest = qMax(strongest, qAbs(qGray(a.rgb()) - qGray(b.rgb())));
+    const auto strongestChange = [&plain](const QImage& drawn) {
+        // Along the top edge the ring differs clearly from the face (not a faint dotted line).
+        int strongest = 0;
+        for (int x = 0; x < 100; ++x) {
+            for (int y : {1, 2, 3})
+                strongest = qMax(strongest, qAbs(qGray(plain.pixel(x, y)) - qGray(drawn.pixel(x, y))));
         }
-    }
-    QVERIFY2(strongest >= 100, qPrintable(QString("largest change %1").arg(strongest)));
+        return strongest;
+    };
+    QVERIFY(first->hasFocus());
+    QCOMPARE(strongestChange(Rendered(*first)), 0);  // focus nobody moved shows no ring
+
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+    const int tabbed = strongestChange(Rendered(*button));
+    QVERIFY2(tabbed >= 100, qPrintable(QString("largest change %1").arg(tabbed)));
+
+    // A key pressed on the first button shows where the keyboard is.
+    first->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(strongestChange(Rendered(*first)), 0);
+    QTest::keyClick(first, Qt::Key_Shift);
+    QVERIFY(strongestChange(Rendered(*first)) >= 100);
 }
 
 QTEST_MAIN(TestSkinButton)

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -164,12 +165,33 @@ void SkinButton::paintEvent(QPaintEvent*)
         painter.setPen(fontColor_);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }
-    if (hasFocus())
+    if (hasFocus() && focusRing_)
         PaintFocusRing(painter, rect());
+}
+
+void SkinButton::focusInEvent(QFocusEvent* event)
+{
+    // A window that opens gives its first button the focus without anyone asking: no ring for that, nor for
+    // a click. Tab, a shortcut or a program moving the focus shows where it went.
+    const Qt::FocusReason reason = event->reason();
+    focusRing_ = reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                 reason != Qt::PopupFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void SkinButton::focusOutEvent(QFocusEvent* event)
+{
+    focusRing_ = false;
+    QAbstractButton::focusOutEvent(event);
 }
 
 void SkinButton::keyPressEvent(QKeyEvent* event)
 {
+    // Someone at the keyboard wants to see which button the key goes to.
+    if (!focusRing_) {
+        focusRing_ = true;
+        update();
+    }
     // Space is the button's own key; Enter clicks as well, as on the dialogs' push buttons.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!event->isAutoRepeat())
