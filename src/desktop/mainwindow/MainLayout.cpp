@@ -188,7 +188,7 @@ void TFrmMain::FitToScreen(const QRect& available)
             part->resize(part->width(), pageHeight);
     }
     Panel1->move(0, height - BottomHeight);
-    resize(ClientWidth, height);
+    setFixedSize(ClientWidth, height);  // the window stays fixed, at the height the screen allows
     ApplyOutline();
 }
 
