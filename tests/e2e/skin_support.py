@@ -68,32 +68,50 @@ def press_in_window(title, button):
     raise AssertionError("no button %r in the window %r" % (button, title))
 
 
-def web_pages():
-    """Screen areas (x, y, width, height) of the web pages on screen: the portal's own content, whose
-    colours are the page author's and not our skin's."""
+def web_pages(wanted=False, timeout=15):
+    """Screen areas (x, y, width, height, in the programs' units) of the web pages on screen: the portal's
+    own content, whose colours are the page author's and not our skin's. A page counts when the view that
+    holds it is showing (a hidden tab's page keeps its old place). wanted: a page is on screen, so wait
+    until assistive technology reports it."""
     import pyatspi
-    found = []
 
-    def visit(node, depth):
-        if node is None or depth > 30:
-            return
+    def showing(node):
         try:
-            role = node.getRoleName()
-            if role == "document web":
-                if node.getState().contains(pyatspi.STATE_SHOWING):
-                    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                    if box.width > 0 and box.height > 0:
-                        found.append((box.x, box.y, box.width, box.height))
-                return  # nothing of ours lies inside a page
-            for i in range(node.childCount):
-                visit(node.getChildAtIndex(i), depth + 1)
-        except Exception:  # a node that went away while we looked
-            return
+            return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
+        except Exception:
+            return False
 
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name in ("DesktopNimbo", "Webkiosk"):
-            visit(app, 0)
-    return found
+    def collect():
+        found = []
+
+        def visit(node, depth):
+            if node is None or depth > 30:
+                return
+            try:
+                if node.getRoleName() == "document web":
+                    if showing(node.parent):
+                        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                        if box.width > 0 and box.height > 0:
+                            found.append((box.x, box.y, box.width, box.height))
+                    return  # nothing of ours lies inside a page
+                for i in range(node.childCount):
+                    visit(node.getChildAtIndex(i), depth + 1)
+            except Exception:  # a node that went away while we looked
+                return
+
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name in ("DesktopNimbo", "Webkiosk"):
+                visit(app, 0)
+        return found
+
+    deadline = time.time() + timeout
+    pages = collect()
+    while wanted and not pages and time.time() < deadline:
+        time.sleep(0.5)
+        pages = collect()
+    if wanted and not pages:
+        raise AssertionError("assistive technology reports no web page on screen")
+    return pages
 
 
 def settle(seconds):

@@ -21,13 +21,8 @@ import skin_support
 import test_dialogs_support as support
 
 TABS = ["网站导航", "网址收藏", "时尚购物", "游戏娱乐", "常用软件", "应用宝库"]
+WEB_TABS = ["网站导航", "时尚购物", "游戏娱乐", "常用软件"]  # the others are our own lists
 KEY_PIXELS = os.environ.get("NIMBO_KEY_PIXELS", "")
-
-
-def inside(inner, outer):
-    x, y, w, h = inner
-    ox, oy, ow, oh = outer
-    return x >= ox and y >= oy and x + w <= ox + ow and y + h <= oy + oh
 
 
 class Census(skin_support.OurWindows):
@@ -40,7 +35,8 @@ class Census(skin_support.OurWindows):
         self.findings = []
         self.looked = []
 
-    def look(self, what, settle=1.5):
+    def look(self, what, settle=1.5, with_page=False):
+        """with_page: a web page is on screen; its area is left out of the count."""
         skin_support.settle(settle)
         prefix = self.kind.replace(" ", "")
         shot = os.path.join(self.s.root, "%s-%d.png" % (prefix, len(self.looked)))
@@ -53,25 +49,23 @@ class Census(skin_support.OurWindows):
         windows = sorted(self.windows())
         areas = [self.geometry(w) for w in windows]
         # Assistive technology tells places in the programs' own units: screen pixels / scale factor.
-        pages = [tuple(v * self.scale for v in page) for page in skin_support.web_pages()]
-        args = [KEY_PIXELS, shot] + [str(v) for area in areas + pages for v in area]
+        pages = [tuple(v * self.scale for v in page) for page in skin_support.web_pages(with_page)]
+        args = [KEY_PIXELS, shot] + [str(v) for area in areas for v in area]
+        if pages:
+            args += ["--except"] + [str(v) for page in pages for v in page]
         lines = subprocess.run(args, capture_output=True, text=True, check=True).stdout.split("\n")
         counts = [[int(v) for v in line.split()] for line in lines if line.strip()]
         self.looked.append(what)
         for window, area, count in zip(windows, areas, counts):
-            # A page's own colours (its pictures may well be pink) are left out: pages inside the window.
-            for page, page_count in zip(pages, counts[len(areas):]):
-                if inside(page, area):
-                    count = [a - b for a, b in zip(count, page_count)]
             magenta, olive, near = count
             if magenta or olive or near:
                 print("%s, %s: %d magenta, %d olive, %d near-key" % (self.kind, what, magenta, olive, near))
                 self.findings.append("%s, %s, window %s at %r: %d magenta, %d olive, %d near-key" % (
                     self.kind, what, window, area, magenta, olive, near))
 
-    def dialog_from_menu(self, names, what):
+    def dialog_from_menu(self, names, what, with_page=False):
         window = self.open_from_menu(names, what)
-        self.look(what, settle=3.0)
+        self.look(what, settle=3.0, with_page=with_page)
         self.close(window, what)
 
 
@@ -86,12 +80,12 @@ def run_composited():
         census.look("floating window")
         support.run_menu_command(s, ["显示主窗口"])
         s.wait_window("FrmMain-DeskNimbo", timeout=60)
-        census.look("main window", settle=4.0)
+        census.look("main window", settle=4.0, with_page=True)
         census.dialog_from_menu(["关于我们"], "about dialog")
         runner = s.start("Webkiosk", "surl=%sapps/;nwidth=420;nheight=300;stitle=测试;sIco=" % s.portal.url)
         census.pids.append(runner.pid)
         s.wait_window("测试-Nimbo桌面", timeout=60)
-        census.look("runner", settle=4.0)
+        census.look("runner", settle=4.0, with_page=True)
         return census
 
 
@@ -109,7 +103,7 @@ def run_at_scale(scale):
         s.wait_window("FrmMain-DeskNimbo", timeout=60)
         for caption in TABS:
             support.press_button(caption, timeout=30)
-            census.look("main window " + caption, settle=3.0)
+            census.look("main window " + caption, settle=3.0, with_page=caption in WEB_TABS)
 
         window = census.open_by_button("添加收藏", "add-tool dialog")
         census.look("add-tool dialog")
@@ -117,7 +111,7 @@ def run_at_scale(scale):
 
         census.dialog_from_menu(["设置中心"], "settings dialog")
         census.dialog_from_menu(["关于我们"], "about dialog")
-        census.dialog_from_menu(["意见反馈", "意思反馈"], "feedback dialog")
+        census.dialog_from_menu(["意见反馈", "意思反馈"], "feedback dialog", with_page=True)
         before = census.windows()
 
         # A runner whose size is not a number reports the error in the general message box.
@@ -136,7 +130,7 @@ def run_at_scale(scale):
             s.portal.url, icon))
         census.pids.append(runner.pid)
         s.wait_window("测试-Nimbo桌面", timeout=60)
-        census.look("runner", settle=4.0)
+        census.look("runner", settle=4.0, with_page=True)
         return census
 
 
