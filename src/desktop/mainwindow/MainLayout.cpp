@@ -58,7 +58,7 @@ QLabel* FrameStrip(QWidget* parent, const char* name, const char* picture, const
     strip->setGeometry(area);
     const QPixmap skin = SkinPicture(QString::fromLatin1(picture));
     if (!skin.isNull()) {
-        strip->setPixmap(skin);
+        strip->setPixmap(CutColorKey(skin, mainskin::ColorKey));
         strip->setScaledContents(true);
     } else {
         strip->setAutoFillBackground(true);
@@ -74,6 +74,15 @@ QLabel* FrameStrip(QWidget* parent, const char* name, const char* picture, const
 void TFrmMain::BuildWindow()
 {
     setFont(mainskin::WindowFont(9));
+    // Lies below everything and shows only where a picture's rounded edge leaves a pixel inside the outline
+    // (at 200 % the curves of the large pictures and of the outline differ by a pixel): the outline's colour.
+    auto* backdrop = new QWidget(this);
+    backdrop->setObjectName(QStringLiteral("Backdrop"));
+    backdrop->setAutoFillBackground(true);
+    QPalette edge = backdrop->palette();
+    edge.setColor(QPalette::Window, mainskin::OutlineColor);
+    backdrop->setPalette(edge);
+    backdrop->setGeometry(0, 0, ClientWidth, ClientHeight);
     resize(ClientWidth, ClientHeight);
     BuildHeader();
     BuildFrameAndBottom();
@@ -188,6 +197,8 @@ void TFrmMain::FitToScreen(const QRect& available)
             part->resize(part->width(), pageHeight);
     }
     Panel1->move(0, height - BottomHeight);
+    if (auto* backdrop = findChild<QWidget*>(QStringLiteral("Backdrop"), Qt::FindDirectChildrenOnly))
+        backdrop->resize(ClientWidth, height);
     setFixedSize(ClientWidth, height);  // the window stays fixed, at the height the screen allows
     ApplyOutline();
 }
