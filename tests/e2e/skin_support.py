@@ -70,8 +70,8 @@ def press_in_window(title, button):
 
 def web_pages(wanted=False, timeout=15):
     """Screen areas (x, y, width, height, in the programs' units) of the web pages on screen: the portal's
-    own content, whose colours are the page author's and not our skin's. A page counts when the view that
-    holds it is showing (a hidden tab's page keeps its old place). wanted: a page is on screen, so wait
+    own content, whose colours are the page author's and not our skin's: the views that hold a page and
+    are showing (a hidden tab's page keeps its old place). wanted: a page is on screen, so wait
     until assistive technology reports it."""
     import pyatspi
 
@@ -89,8 +89,10 @@ def web_pages(wanted=False, timeout=15):
                 return
             try:
                 if node.getRoleName() == "document web":
-                    if showing(node.parent):
-                        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    # The page's own node may not answer for its place: its view, the parent, does.
+                    view = node.parent
+                    if showing(view):
+                        box = view.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                         if box.width > 0 and box.height > 0:
                             found.append((box.x, box.y, box.width, box.height))
                     return  # nothing of ours lies inside a page
