@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "app/ButtonEdit.h"
-#include "widgets/DialogSkin.h"
 #include "app/HotKeyDialogLauncher.h"
 #include "app/UnitUpdate.h"
 #include "core/settings/AppPath.h"
@@ -21,6 +20,7 @@
 #include "core/system/Messages.h"
 #include "platform/SystemRoutines.h"
 #include "widgets/ButtonBitmaps.h"
+#include "widgets/DialogSkin.h"
 #include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"

@@ -1,8 +1,8 @@
 #include "widgets/Skin.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QFile>
 #include <QIcon>
 
 #include "core/settings/AppPath.h"

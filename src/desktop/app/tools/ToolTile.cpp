@@ -53,8 +53,10 @@ QPixmap ToolTileOnScreen(const QPixmap& tile, const QIcon& icon, qreal pixelRati
     painter.drawPixmap(QPointF(0, 0), CutColorKey(tile, MagentaKey));
     const QPixmap drawn = icon.pixmap(QSize(IconEdge, IconEdge), pixelRatio);
     if (!drawn.isNull()) {
-        const QSizeF size = drawn.deviceIndependentSize().scaled(QSizeF(IconEdge, IconEdge), Qt::KeepAspectRatio);
-        const QRectF place(QPointF((edge.width() - size.width()) / 2, (edge.height() - size.height()) / 2), size);
+        const QSizeF size =
+            drawn.deviceIndependentSize().scaled(QSizeF(IconEdge, IconEdge), Qt::KeepAspectRatio);
+        const QRectF place(QPointF((edge.width() - size.width()) / 2, (edge.height() - size.height()) / 2),
+                           size);
         painter.drawPixmap(place, drawn, QRectF(drawn.rect()));
     }
     painter.end();
