@@ -69,10 +69,11 @@ def press_in_window(title, button):
 
 
 def web_pages(wanted=False, timeout=15):
-    """Screen areas (x, y, width, height, in the programs' units) of the web pages on screen: the portal's
-    own content, whose colours are the page author's and not our skin's: the views that hold a page and
-    are showing (a hidden tab's page keeps its old place). wanted: a page is on screen, so wait
-    until assistive technology reports it."""
+    """The web pages on screen, as (window title, window size, (x, y, width, height)) with the place
+    relative to the window, all in the programs' units: the portal's own content, whose colours are the page author's and not
+    our skin's. A page is its view's area where the view is showing (a hidden tab's page keeps its old
+    place). Places are taken relative to the window because the global ones assistive technology reports
+    can lag behind the window system's. wanted: a page is on screen, so wait until one is reported."""
     import pyatspi
 
     def showing(node):
@@ -81,10 +82,13 @@ def web_pages(wanted=False, timeout=15):
         except Exception:
             return False
 
+    def extents(node):
+        return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
     def collect():
         found = []
 
-        def visit(node, depth):
+        def visit(node, depth, top, origin):  # top: the window's (title, size)
             if node is None or depth > 30:
                 return
             try:
@@ -92,18 +96,22 @@ def web_pages(wanted=False, timeout=15):
                     # The page's own node may not answer for its place: its view, the parent, does.
                     view = node.parent
                     if showing(view):
-                        box = view.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                        box = extents(view)
                         if box.width > 0 and box.height > 0:
-                            found.append((box.x, box.y, box.width, box.height))
+                            found.append((*top, (box.x - origin[0], box.y - origin[1], box.width, box.height)))
                     return  # nothing of ours lies inside a page
                 for i in range(node.childCount):
-                    visit(node.getChildAtIndex(i), depth + 1)
+                    visit(node.getChildAtIndex(i), depth + 1, top, origin)
             except Exception:  # a node that went away while we looked
                 return
 
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name in ("DesktopNimbo", "Webkiosk"):
-                visit(app, 0)
+            if app is None or app.name not in ("DesktopNimbo", "Webkiosk"):
+                continue
+            for window in app:
+                if showing(window):
+                    box = extents(window)
+                    visit(window, 0, (window.name, (box.width, box.height)), (box.x, box.y))
         return found
 
     deadline = time.time() + timeout

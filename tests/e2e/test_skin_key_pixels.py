@@ -49,7 +49,14 @@ class Census(skin_support.OurWindows):
         windows = sorted(self.windows())
         areas = [self.geometry(w) for w in windows]
         # Assistive technology tells places in the programs' own units: screen pixels / scale factor.
-        pages = [tuple(v * self.scale for v in page) for page in skin_support.web_pages(with_page)]
+        pages = []
+        reported = skin_support.web_pages(with_page)
+        for window, (x, y, w, h) in zip(windows, areas):
+            # The window the page lies in: same title (the floating and the main window share one) and size.
+            title = self.s.xdotool("getwindowname", window)
+            pages += [(x + px * self.scale, y + py * self.scale, pw * self.scale, ph * self.scale)
+                      for top, (tw, th), (px, py, pw, ph) in reported
+                      if top == title and abs(tw * self.scale - w) <= 2 and abs(th * self.scale - h) <= 2]
         args = [KEY_PIXELS, shot] + [str(v) for area in areas for v in area]
         if pages:
             args += ["--except"] + [str(v) for page in pages for v in page]
