@@ -68,62 +68,6 @@ def press_in_window(title, button):
     raise AssertionError("no button %r in the window %r" % (button, title))
 
 
-def web_pages(wanted=False, timeout=15):
-    """The web pages on screen, as (window title, window size, (x, y, width, height)) with the place
-    relative to the window, all in the programs' units: the portal's own content, whose colours are the page author's and not
-    our skin's. A page is its view's area where the view is showing (a hidden tab's page keeps its old
-    place). Places are taken relative to the window because the global ones assistive technology reports
-    can lag behind the window system's. wanted: a page is on screen, so wait until one is reported."""
-    import pyatspi
-
-    def showing(node):
-        try:
-            return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
-        except Exception:
-            return False
-
-    def extents(node):
-        return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-
-    def collect():
-        found = []
-
-        def visit(node, depth, top, origin):  # top: the window's (title, size)
-            if node is None or depth > 30:
-                return
-            try:
-                if node.getRoleName() == "document web":
-                    # The page's own node may not answer for its place: its view, the parent, does.
-                    view = node.parent
-                    if showing(view):
-                        box = extents(view)
-                        if box.width > 0 and box.height > 0:
-                            found.append((*top, (box.x - origin[0], box.y - origin[1], box.width, box.height)))
-                    return  # nothing of ours lies inside a page
-                for i in range(node.childCount):
-                    visit(node.getChildAtIndex(i), depth + 1, top, origin)
-            except Exception:  # a node that went away while we looked
-                return
-
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.name not in ("DesktopNimbo", "Webkiosk"):
-                continue
-            for window in app:
-                if showing(window):
-                    box = extents(window)
-                    visit(window, 0, (window.name, (box.width, box.height)), (box.x, box.y))
-        return found
-
-    deadline = time.time() + timeout
-    pages = collect()
-    while wanted and not pages and time.time() < deadline:
-        time.sleep(0.5)
-        pages = collect()
-    if wanted and not pages:
-        raise AssertionError("assistive technology reports no web page on screen")
-    return pages
-
-
 def settle(seconds):
     """Time for a window's first paint and a page's first load on a loaded machine."""
     time.sleep(seconds)

@@ -21,7 +21,23 @@ import skin_support
 import test_dialogs_support as support
 
 TABS = ["网站导航", "网址收藏", "时尚购物", "游戏娱乐", "常用软件", "应用宝库"]
-WEB_TABS = ["网站导航", "时尚购物", "游戏娱乐", "常用软件"]  # the others are our own lists
+
+
+# Where the web pages lie in the windows (the fixed layout of the skin), as area(width, height): in the main
+# window between the frame strips (9 px), the header (221 px) and the bottom bar (29 px), beside the
+# category bar (103 px) where the tab has one; in the runner and the feedback dialog between the 1-px
+# borders, the title bar (31 px) and the bottom bar (40 px).
+def main_page(with_bar):
+    left = 9 + (103 if with_bar else 0)
+    return lambda w, h: (left, 221, w - 9 - left, h - 221 - 29)
+
+
+def framed_page(w, h):
+    return (1, 31, w - 2, h - 71)
+
+
+TAB_PAGES = {"网站导航": main_page(True), "时尚购物": main_page(False), "游戏娱乐": main_page(False),
+             "常用软件": main_page(True)}  # the other tabs are our own lists
 KEY_PIXELS = os.environ.get("NIMBO_KEY_PIXELS", "")
 
 
@@ -35,8 +51,9 @@ class Census(skin_support.OurWindows):
         self.findings = []
         self.looked = []
 
-    def look(self, what, settle=1.5, with_page=False):
-        """with_page: a web page is on screen; its area is left out of the count."""
+    def look(self, what, settle=1.5, page=None):
+        """page: (window, area) where a web page fills area(width, height) of that window, in the programs'
+        units; the page is the portal's content, not our skin, and is left out of the count."""
         skin_support.settle(settle)
         prefix = self.kind.replace(" ", "")
         shot = os.path.join(self.s.root, "%s-%d.png" % (prefix, len(self.looked)))
@@ -48,18 +65,12 @@ class Census(skin_support.OurWindows):
             shutil.copy(shot, os.path.join(shots, name))
         windows = sorted(self.windows())
         areas = [self.geometry(w) for w in windows]
-        # Assistive technology tells places in the programs' own units: screen pixels / scale factor.
-        pages = []
-        reported = skin_support.web_pages(with_page)
-        for window, (x, y, w, h) in zip(windows, areas):
-            # The window the page lies in: same title (the floating and the main window share one) and size.
-            title = self.s.xdotool("getwindowname", window)
-            pages += [(x + px * self.scale, y + py * self.scale, pw * self.scale, ph * self.scale)
-                      for top, (tw, th), (px, py, pw, ph) in reported
-                      if top == title and abs(tw * self.scale - w) <= 2 and abs(th * self.scale - h) <= 2]
         args = [KEY_PIXELS, shot] + [str(v) for area in areas for v in area]
-        if pages:
-            args += ["--except"] + [str(v) for page in pages for v in page]
+        if page:
+            x, y, w, h = self.geometry(page[0])
+            px, py, pw, ph = page[1](w / self.scale, h / self.scale)
+            args += ["--except"] + [str(round(v)) for v in (x + px * self.scale, y + py * self.scale,
+                                                               pw * self.scale, ph * self.scale)]
         lines = subprocess.run(args, capture_output=True, text=True, check=True).stdout.split("\n")
         counts = [[int(v) for v in line.split()] for line in lines if line.strip()]
         self.looked.append(what)
@@ -70,9 +81,9 @@ class Census(skin_support.OurWindows):
                 self.findings.append("%s, %s, window %s at %r: %d magenta, %d olive, %d near-key" % (
                     self.kind, what, window, area, magenta, olive, near))
 
-    def dialog_from_menu(self, names, what, with_page=False):
+    def dialog_from_menu(self, names, what, page_area=None):
         window = self.open_from_menu(names, what)
-        self.look(what, settle=3.0, with_page=with_page)
+        self.look(what, settle=3.0, page=(window, page_area) if page_area else None)
         self.close(window, what)
 
 
@@ -86,13 +97,13 @@ def run_composited():
         s.wait_window("FrmShow-DeskNimbo", timeout=30)
         census.look("floating window")
         support.run_menu_command(s, ["显示主窗口"])
-        s.wait_window("FrmMain-DeskNimbo", timeout=60)
-        census.look("main window", settle=4.0, with_page=True)
+        main_window = s.wait_window("FrmMain-DeskNimbo", timeout=60)[0]
+        census.look("main window", settle=4.0, page=(main_window, main_page(True)))
         census.dialog_from_menu(["关于我们"], "about dialog")
         runner = s.start("Webkiosk", "surl=%sapps/;nwidth=420;nheight=300;stitle=测试;sIco=" % s.portal.url)
         census.pids.append(runner.pid)
-        s.wait_window("测试-Nimbo桌面", timeout=60)
-        census.look("runner", settle=4.0, with_page=True)
+        runner_window = s.wait_window("测试-Nimbo桌面", timeout=60)[0]
+        census.look("runner", settle=4.0, page=(runner_window, framed_page))
         return census
 
 
@@ -108,9 +119,11 @@ def run_at_scale(scale):
 
         support.run_menu_command(s, ["显示主窗口"])
         s.wait_window("FrmMain-DeskNimbo", timeout=60)
+        main_window = s.wait_window("FrmMain-DeskNimbo")[0]
         for caption in TABS:
             support.press_button(caption, timeout=30)
-            census.look("main window " + caption, settle=3.0, with_page=caption in WEB_TABS)
+            page = (main_window, TAB_PAGES[caption]) if caption in TAB_PAGES else None
+            census.look("main window " + caption, settle=3.0, page=page)
 
         window = census.open_by_button("添加收藏", "add-tool dialog")
         census.look("add-tool dialog")
@@ -118,7 +131,7 @@ def run_at_scale(scale):
 
         census.dialog_from_menu(["设置中心"], "settings dialog")
         census.dialog_from_menu(["关于我们"], "about dialog")
-        census.dialog_from_menu(["意见反馈", "意思反馈"], "feedback dialog", with_page=True)
+        census.dialog_from_menu(["意见反馈", "意思反馈"], "feedback dialog", page_area=framed_page)
         before = census.windows()
 
         # A runner whose size is not a number reports the error in the general message box.
@@ -136,8 +149,8 @@ def run_at_scale(scale):
         runner = s.start("Webkiosk", "surl=%sapps/;nwidth=420;nheight=300;stitle=测试;sIco=%s" % (
             s.portal.url, icon))
         census.pids.append(runner.pid)
-        s.wait_window("测试-Nimbo桌面", timeout=60)
-        census.look("runner", settle=4.0, with_page=True)
+        runner_window = s.wait_window("测试-Nimbo桌面", timeout=60)[0]
+        census.look("runner", settle=4.0, page=(runner_window, framed_page))
         return census
 
 
