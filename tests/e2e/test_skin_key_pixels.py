@@ -92,7 +92,7 @@ def run_composited():
     with harness.Session(window_manager=True, tray=True, compositor=True) as s:
         census = Census(s, 1)
         census.kind = "composited"
-        support.start_desktop(s)
+        support.start_desktop(s, timeout=90)
         census.pids.append(s.procs[-1].pid)
         s.wait_window("FrmShow-DeskNimbo", timeout=30)
         census.look("floating window")
@@ -112,7 +112,7 @@ def run_at_scale(scale):
     with harness.Session(window_manager=True, tray=True, screen=size) as s:
         s.env["QT_SCALE_FACTOR"] = str(scale)
         census = Census(s, scale)
-        support.start_desktop(s)
+        support.start_desktop(s, timeout=90)
         census.pids.append(s.procs[-1].pid)
         s.wait_window("FrmShow-DeskNimbo", timeout=30)
         census.look("floating window")

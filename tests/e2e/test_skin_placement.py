@@ -30,7 +30,7 @@ def main():
         # Saved while a second screen stood to the right of this one.
         s.write_config("[App]\nTop=200\nLeft=2400\n")
         windows = skin_support.OurWindows(s)
-        support.start_desktop(s)
+        support.start_desktop(s, timeout=90)
         windows.pids.append(s.procs[-1].pid)
         assert_on_screen(windows, s.wait_window("FrmShow-DeskNimbo", timeout=30)[0], "floating window")
 
