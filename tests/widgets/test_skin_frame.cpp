@@ -281,7 +281,7 @@ void TestSkinFrame::smoothOutlineFadesTheCorners()
     auto* outline = new WindowOutline(&window, WindowOutline::Mode::Smooth);
     outline->setShape(StairShape());
     QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
-    QVERIFY(window.mask().isEmpty());
+    QCOMPARE(window.mask(), StairShape());  // clicks beside the corner go through
     // A child added afterwards still lies below the cover.
     auto* late = new QWidget(&window);
     late->setGeometry(0, 0, 10, 10);

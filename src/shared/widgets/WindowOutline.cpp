@@ -57,13 +57,14 @@ WindowOutline::WindowOutline(QWidget* window, Mode mode) : QObject(window), wind
 
 void WindowOutline::setShape(const QRegion& shape)
 {
-    if (mode_ == Mode::Mask) {
-        if (shape == QRegion(window_->rect()))
-            window_->clearMask();
-        else
-            window_->setMask(shape);
+    // Both modes cut the window to its shape, so clicks beside a rounded corner reach what lies below; the
+    // soft edge pixels lie inside the shape.
+    if (shape == QRegion(window_->rect()))
+        window_->clearMask();
+    else
+        window_->setMask(shape);
+    if (mode_ == Mode::Mask)
         return;
-    }
     cover_->setGeometry(window_->rect());
     static_cast<OutlineCover*>(cover_)->setCoverage(Coverage(shape, window_->size()));
     cover_->raise();

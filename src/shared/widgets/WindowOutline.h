@@ -5,10 +5,11 @@
 
 class QWidget;
 
-// The outline of a shaped top-level window (rounded corners cut from the skin's colour key). On a desktop
-// with a compositor the window is translucent and its edge pixels are soft, so curves are smooth; without
-// one (plain X servers, Xvfb) a translucent window would show black corners, so the window gets a 1-bit
-// mask instead. Made before the window is first shown; the mode is fixed for the window's life.
+// The outline of a shaped top-level window (rounded corners cut from the skin's colour key): the window is
+// cut to its shape, and on a desktop with a compositor it is also translucent with soft edge pixels inside
+// the shape, so curves are smooth; without one (plain X servers, Xvfb) a translucent window would show black
+// corners, so the 1-bit cut is all there is. Made before the window is first shown; the mode is fixed for the
+// window's life.
 class WindowOutline final : public QObject {
     Q_OBJECT
 public:
