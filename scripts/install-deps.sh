@@ -7,7 +7,7 @@ packages=(
   libgl-dev libxcb1-dev libxcb-xinput-dev libx11-dev libx11-xcb-dev
   libsqlcipher-dev sqlcipher libssl-dev openssl
   python3 python3-pyatspi at-spi2-core dbus dbus-x11 python3-dbus python3-gi
-  xvfb xauth openbox trayer xdotool x11-utils imagemagick xdg-utils
+  xvfb xauth openbox trayer xdotool x11-utils imagemagick xdg-utils xcompmgr
   chromium firefox-esr
   weston xwayland qt6-wayland
   fonts-wqy-zenhei qt6-translations-l10n

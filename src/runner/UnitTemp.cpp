@@ -3,11 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QProgressBar>
-#include <QScreen>
-#include <QWindow>
 
 #include "core/settings/Conversion.h"
 #include "core/tools/ToolsRecord.h"
@@ -15,62 +11,18 @@
 #include "runner/RunnerArgument.h"
 #include "web/WebProfiles.h"
 #include "web/WebView.h"
-#include "widgets/ButtonBitmaps.h"
+#include "widgets/DialogSkin.h"
 #include "widgets/Guarded.h"
-#include "widgets/Skin.h"
+#include "widgets/ScreenPlacement.h"
 #include "widgets/SkinButton.h"
+#include "widgets/SkinFrame.h"
 #include "widgets/WindowListing.h"
 
 namespace {
 
-constexpr int TopHeight = 31;
-constexpr int BottomHeight = 40;
-constexpr int CloseAreaWidth = 61;
 constexpr QSize DesignSize(451, 479);
-constexpr QSize CloseSize(40, 24);
-constexpr QSize BottomButtonSize(88, 24);
 const QString WindowName = QStringLiteral("FrmWebkioskNimbo");
 const QString MainWindowName = QStringLiteral("FrmMain-DeskNimbo");
-
-// A panel painting its picture tiled over its whole area, or a plain colour while the skin has none.
-class TiledPanel final : public QWidget {
-public:
-    TiledPanel(const QPixmap& tile, const QColor& color, QWidget* parent)
-        : QWidget(parent), tile_(tile), color_(color)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        if (tile_.isNull())
-            painter.fillRect(rect(), color_);
-        else
-            painter.drawTiledPixmap(rect(), tile_);
-    }
-
-private:
-    QPixmap tile_;
-    QColor color_;
-};
-
-SkinButton* MakeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new SkinButton(parent);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    button->setTransparentColor(QColor(255, 0, 255));
-    return button;
-}
-
-// Skins a button from its strip; without a picture the button keeps the size of one frame of the design.
-void SkinFromStrip(const QPixmap& strip, SkinButton* button, QSize designSize)
-{
-    LoadButtonBitmaps(strip, button, DisabledPicture::None);
-    if (button->upPicture().isNull())
-        button->resize(designSize);
-}
 
 }  // namespace
 
@@ -80,38 +32,20 @@ TFrmWebkioskNimbo::TFrmWebkioskNimbo(QWidget* parent)
 {
     setObjectName(WindowName);
     KeepWindowInstanceName(this, WindowName);
-    QFont font = this->font();
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei")});
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DialogFont());
+    frame_ = new SkinFrame(this);
 
-    PnlTop = new TiledPanel(SkinPicture("dlg_title_bg"), QColor(214, 228, 242), this);
-    PnlTop->setObjectName("PnlTop");
-    RzBackground2 = new TiledPanel(SkinPicture("dlg_title_bg"), QColor(214, 228, 242), PnlTop);
-    RzBackground2->setObjectName("RzBackground2");
-    Image1 = new QLabel(PnlTop);
-    Image1->setObjectName("Image1");
-    Image1->setPixmap(AppIconPicture(24));
-    Image1->setGeometry(8, 4, 24, 24);
-    Label1 = new QLabel(QStringLiteral("Nimbo桌面-基本设置"), PnlTop);
-    Label1->setObjectName("Label1");
-    QFont bold = font;
-    bold.setBold(true);
-    Label1->setFont(bold);
-    Label1->setStyleSheet("color: rgb(37, 59, 89); background: transparent;");
-    Label1->move(36, 10);
-    Label1->installEventFilter(this);
-    PnlClose = new TiledPanel(SkinPicture("dlg_title_bg"), QColor(214, 228, 242), PnlTop);
-    PnlClose->setObjectName("PnlClose");
-    BtnClose = MakeButton("BtnClose", QString(), PnlClose);
-    BtnClose->setHint("关闭");
-    BtnClose->setToolTip("关闭");
-
-    Panel2 = new TiledPanel(SkinPicture("dlg_bottom_bg"), QColor(221, 230, 239), this);
-    Panel2->setObjectName("Panel2");
-    BtnInit = MakeButton("BtnInit", "刷新", Panel2);
-    BtnOk = MakeButton("BtnOk", "退出", Panel2);
-    BtnCancel = MakeButton("BtnCancel", "添加收藏", Panel2);
+    PnlTop = frame_->titleBar();
+    Image1 = frame_->titleArt();
+    RzBackground2 = frame_->titleFill();
+    Label1 = frame_->titleText();
+    Label1->setText(QStringLiteral("Nimbo桌面-基本设置"));
+    PnlClose = frame_->closeArea();
+    BtnClose = frame_->closeButton();
+    Panel2 = frame_->bottomBar();
+    BtnInit = frame_->addBottomButton("BtnInit", "刷新");
+    BtnOk = frame_->addBottomButton("BtnOk", "退出");
+    BtnCancel = frame_->addBottomButton("BtnCancel", "添加收藏");
     Gauge1 = new QProgressBar(Panel2);
     Gauge1->setObjectName("Gauge1");
     Gauge1->setOrientation(Qt::Horizontal);
@@ -120,20 +54,13 @@ TFrmWebkioskNimbo::TFrmWebkioskNimbo(QWidget* parent)
     Gauge1->setFormat("%p%");
     Gauge1->resize(35, 17);
     Gauge1->hide();
+    Panel3 = frame_->leftBorder();
+    Panel4 = frame_->rightBorder();
+    PnlMain = frame_->mainArea();
+    ImgClose = frame_->closeStrip();
+    ImgEnter = frame_->buttonStrip();
+    frame_->setBottomRows({BtnInit, Gauge1}, {BtnOk, BtnCancel});
 
-    Panel3 = new TiledPanel({}, Qt::black, this);
-    Panel3->setObjectName("Panel3");
-    Panel4 = new TiledPanel({}, Qt::black, this);
-    Panel4->setObjectName("Panel4");
-    PnlMain = new TiledPanel({}, QColor(233, 238, 242), this);
-    PnlMain->setObjectName("PnlMain");
-
-    ImgClose = SkinPicture("dlg_close");
-    ImgEnter = SkinPicture("dlg_enter");
-    LoadButtons();
-
-    for (QWidget* handle : {static_cast<QWidget*>(Image1), RzBackground2})
-        handle->installEventFilter(this);
     connect(BtnClose, &SkinButton::clicked, this, Guarded(this, &TFrmWebkioskNimbo::BtnCloseClick));
     connect(BtnOk, &SkinButton::clicked, this, Guarded(this, &TFrmWebkioskNimbo::BtnOkClick));
     connect(BtnInit, &SkinButton::clicked, this, Guarded(this, &TFrmWebkioskNimbo::BtnInitClick));
@@ -150,13 +77,6 @@ TFrmWebkioskNimbo::TFrmWebkioskNimbo(QWidget* parent)
     resize(DesignSize);
 }
 
-void TFrmWebkioskNimbo::LoadButtons()
-{
-    SkinFromStrip(ImgClose, BtnClose, CloseSize);
-    for (SkinButton* button : {BtnCancel, BtnOk, BtnInit})
-        SkinFromStrip(ImgEnter, button, BottomButtonSize);
-}
-
 void TFrmWebkioskNimbo::StartUp(const QString& argument)
 {
     const RunnerArgument parsed = ParseRunnerArgument(argument);
@@ -169,9 +89,9 @@ void TFrmWebkioskNimbo::StartUp(const QString& argument)
 
     BtnCancel->setVisible(!icon_.isEmpty());
     Label1->setText(title_);
-    Label1->adjustSize();
     setWindowTitle(title_ + QStringLiteral("-Nimbo桌面"));
-    resize(pageWidth_, pageHeight_ + TopHeight + BottomHeight);
+    resize(pageWidth_, pageHeight_ + SkinFrame::TitleHeight + SkinFrame::BottomHeight);
+    frame_->layout();
 
     // Made after the panels, so at destruction the page goes before its profile.
     QWebEngineProfile* profile = CreateAppProfile(url_, this);
@@ -205,7 +125,11 @@ void TFrmWebkioskNimbo::UpdateProgress(int progress, int maximum)
 {
     Gauge1->setMaximum(maximum);
     Gauge1->setValue(qBound(0, progress, qMax(0, maximum)));
-    Gauge1->setVisible(progress != maximum);
+    const bool loading = progress != maximum;
+    if (Gauge1->isVisibleTo(Panel2) != loading) {
+        Gauge1->setVisible(loading);
+        frame_->layout();
+    }
 }
 
 void TFrmWebkioskNimbo::BtnCloseClick()
@@ -245,53 +169,17 @@ QByteArray TFrmWebkioskNimbo::answerQuery(int message) const
 
 void TFrmWebkioskNimbo::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (!centred_ && screen()) {
+    if (!centred_) {
         centred_ = true;
-        QRect frame = geometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
+        CentreOnScreen(this);
     }
+    QWidget::showEvent(event);
 }
 
 void TFrmWebkioskNimbo::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    layoutFrame();
-}
-
-void TFrmWebkioskNimbo::layoutFrame()
-{
-    const int w = width();
-    const int h = height();
-    PnlTop->setGeometry(0, 0, w, TopHeight);
-    RzBackground2->setGeometry(0, 0, qMax(0, w - CloseAreaWidth), TopHeight);
-    PnlClose->setGeometry(w - CloseAreaWidth, 0, CloseAreaWidth, TopHeight);
-    BtnClose->move(CloseAreaWidth - BtnClose->width() - 6, (TopHeight - BtnClose->height()) / 2);
-    Image1->raise();
-    Label1->raise();
-
-    Panel2->setGeometry(0, h - BottomHeight, w, BottomHeight);
-    const int buttonTop = (BottomHeight - BtnOk->height()) / 2;
-    BtnInit->move(10, buttonTop);
-    Gauge1->move(BtnInit->x() + BtnInit->width() + 8, (BottomHeight - Gauge1->height()) / 2);
-    BtnOk->move(w - BtnOk->width() - 10, buttonTop);
-    BtnCancel->move(BtnOk->x() - BtnCancel->width() - 6, buttonTop);
-
-    const int middle = qMax(0, h - TopHeight - BottomHeight);
-    Panel3->setGeometry(0, TopHeight, 1, middle);
-    Panel4->setGeometry(w - 1, TopHeight, 1, middle);
-    PnlMain->setGeometry(1, TopHeight, qMax(0, w - 2), middle);
+    frame_->layout();
     if (WB1)
         WB1->setGeometry(PnlMain->rect());
-}
-
-bool TFrmWebkioskNimbo::eventFilter(QObject* watched, QEvent* event)
-{
-    // The title bar drags the window.
-    if (event->type() == QEvent::MouseButtonPress && windowHandle()) {
-        windowHandle()->startSystemMove();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@ class NimboWebView;
 class QLabel;
 class QProgressBar;
 class SkinButton;
+class SkinFrame;
 namespace platform {
 class WindowEndpoint;
 }
@@ -58,17 +59,15 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BtnCloseClick();
     void BtnOkClick();
     void BtnInitClick();
     void BtnCancelClick();
-    void LoadButtons();
-    void layoutFrame();
     QByteArray answerQuery(int message) const;
 
+    SkinFrame* frame_;
     platform::WindowEndpoint* endpoint_;
     QString runnerFileName_;
     QString url_;

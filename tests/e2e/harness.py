@@ -60,9 +60,13 @@ class PortalServer:
 
 
 class Session:
-    def __init__(self, window_manager=True, tray=False, portal=True, wayland=False):
+    def __init__(self, window_manager=True, tray=False, portal=True, wayland=False, screen="1280x800",
+                 compositor=False):
         """wayland: a headless Weston compositor with XWayland stands in for Xvfb and openbox, and the
-        programs see a Wayland session (WAYLAND_DISPLAY set, no QT_QPA_PLATFORM); DISPLAY is XWayland's."""
+        programs see a Wayland session (WAYLAND_DISPLAY set, no QT_QPA_PLATFORM); DISPLAY is XWayland's.
+        screen: the Xvfb screen's size in pixels. compositor: xcompmgr composes the X screen, so windows
+        may be translucent."""
+        self.screen_size = screen
         if not APP_DIR or not os.path.isdir(APP_DIR):
             skip("NIMBO_TEST_APP_DIR is not set to a built application folder")
         need("xdotool", *(("weston", "Xwayland") if wayland else ("Xvfb",)))
@@ -108,6 +112,10 @@ class Session:
             need("openbox")
             self.background(["openbox", "--sm-disable"])
             time.sleep(0.5)
+        if compositor:
+            need("xcompmgr")
+            self.background(["xcompmgr"])
+            time.sleep(0.5)
         if tray:
             need("trayer")
             self.background(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
@@ -124,7 +132,7 @@ class Session:
 
     def _start_display(self):
         read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24",
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen_size + "x24",
                                  "-nolisten", "tcp"], pass_fds=(write_fd,),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)

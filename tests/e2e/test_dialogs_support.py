@@ -153,10 +153,10 @@ def answer_notice(text_part=None, timeout=10.0):
     raise AssertionError("no notice box%s" % (" saying %r" % text_part if text_part else ""))
 
 
-def start_desktop(session):
+def start_desktop(session, timeout=30):
     """Starts DesktopNimbo and waits until it shows up for assistive technology."""
     session.start("DesktopNimbo")
-    deadline = time.time() + 30
+    deadline = time.time() + timeout
     while time.time() < deadline:
         if any("DesktopNimbo" in (a.name or "") for a in _apps()):
             return

@@ -61,6 +61,8 @@ private slots:
     void accessibleName();
     void keyboardClicks_data();
     void keyboardClicks();
+    void focusIsVisible_data();
+    void focusIsVisible();
 };
 
 void TestSkinButton::cutsThreeSlices_data()
@@ -304,6 +306,50 @@ void TestSkinButton::keyboardClicks()
     button->setFocus();
     QTest::keyClick(button, Qt::Key(key));
     QCOMPARE(clicks.size(), 1);
+}
+
+void TestSkinButton::focusIsVisible_data()
+{
+    // Faces the ring must stand out on: the light dialogs and the dark teal header.
+    QTest::addColumn<QColor>("face");
+    QTest::newRow("light face") << QColor(240, 246, 250);
+    QTest::newRow("dark face") << QColor(10, 110, 140);
+}
+
+void TestSkinButton::focusIsVisible()
+{
+    QFETCH(QColor, face);
+    QWidget window;
+    auto* first = new SkinButton(&window);  // takes the focus when the window opens
+    first->setUpPicture(Solid(face, QSize(100, 34)));
+    auto* button = new SkinButton(&window);
+    button->setUpPicture(Solid(face, QSize(100, 34)));
+    button->move(0, 40);
+    const QImage plain = Rendered(*button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto strongestChange = [&plain](const QImage& drawn) {
+        // Along the top edge the ring differs clearly from the face (not a faint dotted line).
+        int strongest = 0;
+        for (int x = 0; x < 100; ++x) {
+            for (int y : {1, 2, 3})
+                strongest = qMax(strongest, qAbs(qGray(plain.pixel(x, y)) - qGray(drawn.pixel(x, y))));
+        }
+        return strongest;
+    };
+    QVERIFY(first->hasFocus());
+    QCOMPARE(strongestChange(Rendered(*first)), 0);  // focus nobody moved shows no ring
+
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+    const int tabbed = strongestChange(Rendered(*button));
+    QVERIFY2(tabbed >= 100, qPrintable(QString("largest change %1").arg(tabbed)));
+
+    // A key pressed on the first button shows where the keyboard is.
+    first->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(strongestChange(Rendered(*first)), 0);
+    QTest::keyClick(first, Qt::Key_Shift);
+    QVERIFY(strongestChange(Rendered(*first)) >= 100);
 }
 
 QTEST_MAIN(TestSkinButton)

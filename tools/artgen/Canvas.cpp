@@ -2,11 +2,46 @@
 
 namespace art {
 
+namespace {
+int currentScale = 1;
+}
+
+void setScale(int scale)
+{
+    currentScale = scale;
+}
+
+int scale()
+{
+    return currentScale;
+}
+
 QImage canvas(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * currentScale, height * currentScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(currentScale);
     image.fill(Qt::transparent);
     return image;
+}
+
+QImage plain(int width, int height)
+{
+    QImage image(width * currentScale, height * currentScale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(currentScale);
+    image.fill(Qt::black);
+    return image;
+}
+
+QRectF pixels(const QImage& image, const QRectF& logical)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return QRectF(logical.topLeft() * ratio, logical.size() * ratio);
+}
+
+QColor colourAt(const QImage& image, const QPoint& logical)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
 }
 
 QImage keyed(const QImage& picture, const QColor& key, const QColor& edge)
@@ -32,6 +67,7 @@ QImage keyed(const QImage& picture, const QColor& key, const QColor& edge)
             line[x] = rgb;
         }
     }
+    out.setDevicePixelRatio(picture.devicePixelRatio());
     return out;
 }
 
@@ -132,6 +168,7 @@ void shadowText(QPainter& painter, const QRectF& rect, const QString& text, cons
 
 static QImage joined(std::initializer_list<const QImage*> frames)
 {
+    // Side by side in image pixels; every frame is drawn at the same scale.
     int width = 0;
     int height = 0;
     for (const QImage* f : frames) {
@@ -140,13 +177,18 @@ static QImage joined(std::initializer_list<const QImage*> frames)
     }
     QImage out(width, height, frames.begin()[0]->format());
     out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    int x = 0;
-    for (const QImage* f : frames) {
-        p.drawImage(x, 0, *f);
-        x += f->width();
+    {
+        QPainter p(&out);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        int x = 0;
+        for (const QImage* f : frames) {
+            QImage frame = *f;
+            frame.setDevicePixelRatio(1);
+            p.drawImage(x, 0, frame);
+            x += f->width();
+        }
     }
+    out.setDevicePixelRatio(frames.begin()[0]->devicePixelRatio());
     return out;
 }
 

@@ -11,7 +11,20 @@
 // flattened onto their colour key, so that edges stay crisp: a pixel is either key or fully opaque.
 namespace art {
 
+// Every picture is drawn twice from the same code: at scale 1 for "name.png" and at scale 2 for
+// "name@2x.png" (screens scaled above 100 %). Drawing code works in the scale-1 (logical) coordinates; the
+// images carry the scale as their pixel ratio.
+void setScale(int scale);
+int scale();
+
+// A transparent canvas of width x height logical pixels at the current scale.
 QImage canvas(int width, int height);
+// An opaque canvas (textures, strips without a key) at the current scale.
+QImage plain(int width, int height);
+// The image pixels of a logical area of an image, for the source rectangle of drawImage.
+QRectF pixels(const QImage& image, const QRectF& logical);
+// The colour at a logical point.
+QColor colourAt(const QImage& image, const QPoint& logical);
 
 // Flattens an antialiased picture onto a colour key: pixels at least half covered become opaque (their colour
 // blended over `edge`, so soft rims read as a dark outline rather than a pink fringe), the rest become `key`.

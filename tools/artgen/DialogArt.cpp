@@ -77,7 +77,7 @@ QImage titleArt()
 
 QImage titleTile()
 {
-    QImage img(8, kTitle, QImage::Format_RGB32);
+    QImage img = plain(8, kTitle);
     QPainter p(&img);
     titleFill(p, QRectF(0, 0, 8, kTitle));
     return img;
@@ -85,7 +85,7 @@ QImage titleTile()
 
 QImage barTile()
 {
-    QImage img(8, kBar, QImage::Format_RGB32);
+    QImage img = plain(8, kBar);
     QPainter p(&img);
     barFill(p, QRectF(0, 0, 8, kBar));
     return img;
@@ -134,15 +134,21 @@ QImage dialogButtonFrame(State s)
 // The settings dialog's two page buttons: the same rows as the main window's category buttons.
 QImage pageButtonFrame(State s)
 {
-    QImage img(103, 36, QImage::Format_RGB32);
+    QImage img = plain(103, 36);
     QPainter p;
     begin(p, img);
     const QRectF r(0, 0, 103, 36);
     p.fillRect(r, vertical(r, s == State::Pressed ? QColor(0xd4, 0xf1, 0xf5) : QColor(0xfb, 0xfd, 0xfe),
                            s == State::Normal ? QColor(0xe9, 0xf1, 0xf7) : QColor(0xc9, 0xea, 0xf1)));
     p.fillRect(QRectF(0, 35, 103, 1), QColor(0xc9, 0xd9, 0xe4));
-    if (s != State::Normal)
-        p.fillRect(QRectF(0, 0, 4, 35), s == State::Pressed ? kTeal : QColor(0x7f, 0xd3, 0xdc));
+    // Hover outlines the button; only the chosen page carries the solid marker.
+    if (s == State::Hot) {
+        p.setPen(QPen(kTeal, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 0.5, 101, 34));
+    } else if (s == State::Pressed) {
+        p.fillRect(QRectF(0, 0, 4, 35), kTeal);
+    }
     p.end();
     return img;
 }

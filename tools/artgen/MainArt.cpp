@@ -31,11 +31,11 @@ QImage headerButton(const QPoint& pos, const QSize& size, const QPainterPath& sh
     begin(p, img);
     p.save();
     p.setClipPath(shape);
-    p.drawImage(QPointF(0, 0), header, QRectF(pos, size));
+    p.drawImage(QPointF(0, 0), header, pixels(header, QRectF(pos, size)));
     p.restore();
     face(p, QRectF(0, 0, size.width(), size.height()), state);
     p.end();
-    return keyed(img, kKey, header.pixelColor(pos + QPoint(size.width() / 2, size.height() / 2)));
+    return keyed(img, kKey, colourAt(header, pos + QPoint(size.width() / 2, size.height() / 2)));
 }
 
 QImage headerStrip(const QPoint& pos, const QSize& size, qreal radius,
@@ -111,7 +111,7 @@ QImage enterFrame(State s)
     if (s != State::Pressed)
         sheen(p, shape, 0.35);
     p.end();
-    return keyed(img, kKey, mainHeaderArt().pixelColor(place::kEnterX + 35, place::kEnterY + 12));
+    return keyed(img, kKey, colourAt(mainHeaderArt(), QPoint(place::kEnterX + 35, place::kEnterY + 12)));
 }
 
 // Tab buttons: darker glass at rest, lighter under the mouse; the chosen tab takes the page's colour and
@@ -136,13 +136,13 @@ QImage tabFrame(State s)
         sheen(p, shape, hot ? 0.30 : 0.18);
     }
     p.end();
-    return keyed(img, kKey, mainHeaderArt().pixelColor(place::kTabX + 50, place::kTabY + 4));
+    return keyed(img, kKey, colourAt(mainHeaderArt(), QPoint(place::kTabX + 50, place::kTabY + 4)));
 }
 
 // Category buttons of the left bars (black bold captions): light rows, a teal marker on the chosen one.
 QImage categoryFrame(State s)
 {
-    QImage img(103, 36, QImage::Format_RGB32);
+    QImage img = plain(103, 36);
     QPainter p;
     begin(p, img);
     const QRectF r(0, 0, 103, 36);
@@ -156,8 +156,14 @@ QImage categoryFrame(State s)
     p.fillRect(QRectF(0, 35, 103, 1), QColor(0xc9, 0xd9, 0xe4));
     p.fillRect(QRectF(0, 0, 103, 1), QColor(255, 255, 255));
     p.fillRect(QRectF(102, 0, 1, 36), QColor(0xc9, 0xd9, 0xe4));
-    if (s != State::Normal)
-        p.fillRect(QRectF(0, 0, 4, 35), s == State::Pressed ? kTeal : QColor(0x7f, 0xd3, 0xdc));
+    // Hover outlines the row; only the chosen row carries the solid marker, so the two never look alike.
+    if (s == State::Hot) {
+        p.setPen(QPen(kTeal, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 0.5, 101, 34));
+    } else if (s == State::Pressed) {
+        p.fillRect(QRectF(0, 0, 4, 35), kTeal);
+    }
     p.end();
     return img;
 }
@@ -195,12 +201,12 @@ QImage launchIcon(const QColor& from, const QColor& to, int x,
     sheen(p, tile, 0.35);
     glyph(p, r.adjusted(10, 10, -10, -10));
     p.end();
-    return keyed(img, kKey, mainHeaderArt().pixelColor(x + 24, place::kLaunchY + 2));
+    return keyed(img, kKey, colourAt(mainHeaderArt(), QPoint(x + 24, place::kLaunchY + 2)));
 }
 
 QImage side(bool left)
 {
-    QImage img(kSide, kMiddle, QImage::Format_RGB32);
+    QImage img = plain(kSide, kMiddle);
     QPainter p(&img);
     p.fillRect(img.rect(), kFrameLow);
     // A thin light line along the page edge and a dark line along the outer edge frame the page crisply.
@@ -218,7 +224,8 @@ QImage bottomBar()
     const QRectF r(0.5, -8, kWidth - 1, kBottom + 7.5);
     const QPainterPath shape = roundedBottom(r, 8);
     p.setPen(QPen(kEdge, 1));
-    p.setBrush(vertical(QRectF(0, 0, kWidth, kBottom), kFrameLow, kTealDeep));
+    // Dark enough for the white version text and the yellow link to read at 4.5:1 or better.
+    p.setBrush(vertical(QRectF(0, 0, kWidth, kBottom), kTealDeep, QColor(0x07, 0x55, 0x72)));
     p.drawPath(shape);
     p.fillRect(QRectF(1, 0, 1, kBottom - 6), QColor(0x3a, 0xb0, 0xc8));
     p.fillRect(QRectF(kWidth - 2, 0, 1, kBottom - 6), QColor(0x3a, 0xb0, 0xc8));

@@ -23,11 +23,11 @@ QImage floatButton(const QPoint& pos, const QSize& size, bool hot,
     const QPainterPath path = shape(r);
     p.save();
     p.setClipPath(path);
-    p.drawImage(QPointF(0, 0), bg, QRectF(pos, size));
+    p.drawImage(QPointF(0, 0), bg, pixels(bg, QRectF(pos, size)));
     p.restore();
     face(p, r, hot);
     p.end();
-    return keyed(img, kOlive, bg.pixelColor(pos + QPoint(size.width() / 2, 1)));
+    return keyed(img, kOlive, colourAt(bg, pos + QPoint(size.width() / 2, 1)));
 }
 
 QPainterPath circleIn(const QRectF& r)

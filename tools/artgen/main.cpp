@@ -2,6 +2,7 @@
 //   artgen <folder>
 //   artgen --preview <file.png>
 
+#include "Canvas.h"
 #include "Pictures.h"
 #include "Preview.h"
 
@@ -21,9 +22,21 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    // Scale 1 for the preview and "name.png"; scale 2 for "name@2x.png".
     QMap<QString, QImage> pictures;
-    for (const art::Picture& picture : art::allPictures())
-        pictures.insert(picture.name, picture.paint());
+    QMap<QString, QImage> large;
+    for (int scale : {1, 2}) {
+        art::setScale(scale);
+        for (const art::Picture& picture : art::allPictures()) {
+            QString name = picture.name;
+            if (scale == 2)
+                name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+            (scale == 1 ? pictures : large).insert(name, picture.paint());
+        }
+        if (preview)
+            break;
+    }
+    art::setScale(1);
 
     if (preview) {
         if (!art::composePreview(pictures).save(args.at(1), "PNG")) {
@@ -38,6 +51,7 @@ int main(int argc, char* argv[])
         err << "cannot create " << folder.path() << "\n";
         return 1;
     }
+    pictures.insert(large);
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         if (!it.value().save(folder.filePath(it.key()), "PNG")) {
             err << "cannot write " << folder.filePath(it.key()) << "\n";

@@ -5,11 +5,11 @@
 #include <QIcon>
 #include <QLabel>
 
-#include "app/DialogSkin.h"
 #include "app/LinkLabel.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/ServerUrls.h"
 #include "platform/SystemRoutines.h"
+#include "widgets/DialogSkin.h"
 #include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"

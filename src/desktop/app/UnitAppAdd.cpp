@@ -125,8 +125,9 @@ void TFrmAppAdd::EdtExeFileButtonClick()
     const QString typed = EdtName->text().trimmed();
     if (typed.isEmpty() || typed == DefaultName)
         EdtName->setText(info.completeBaseName());
-    IconPicture = DrawOnToolTile(ImgTmp, QFileIconProvider().icon(info));
-    ShowIconPicture();
+    const QIcon icon = QFileIconProvider().icon(info);
+    IconPicture = DrawOnToolTile(ImgTmp, icon);
+    ShowIconPicture(icon);
 }
 
 void TFrmAppAdd::ChooseInstalledClick()
@@ -146,16 +147,16 @@ void TFrmAppAdd::UseInstalledApp(const platform::InstalledApp& app)
 {
     EdtName->setText(app.name);
     EdtExeFile->setText(app.command);
-    IconPicture = DrawOnToolTile(ImgTmp, InstalledAppIcon(app.icon));
-    ShowIconPicture();
+    const QIcon icon = InstalledAppIcon(app.icon);
+    IconPicture = DrawOnToolTile(ImgTmp, icon);
+    ShowIconPicture(icon);
 }
 
-void TFrmAppAdd::ShowIconPicture()
+void TFrmAppAdd::ShowIconPicture(const QIcon& icon)
 {
-    // Stored with its magenta background (the row makes it see-through); shown as the row will show it.
-    QPixmap preview = IconPicture;
-    preview.setMask(preview.createMaskFromColor(QColor(255, 0, 255), Qt::MaskInColor));
-    ImgIco->setPixmap(preview);
+    // Stored with its magenta background (the row makes it see-through); the preview draws the icon with its
+    // real edges instead, since a cut of the stored picture at this screen's scale would show a rim.
+    ImgIco->setPixmap(ToolTileOnScreen(ImgTmp, icon, devicePixelRatioF()));
 }
 
 bool TFrmAppAdd::NameTaken(const QString& name) const

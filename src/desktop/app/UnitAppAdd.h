@@ -4,6 +4,7 @@
 #include "app/UnitTemp.h"
 
 class QAction;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,5 +50,5 @@ public:
 
 private:
     bool NameTaken(const QString& name) const;
-    void ShowIconPicture();
+    void ShowIconPicture(const QIcon& icon);
 };

@@ -14,6 +14,7 @@
 #include "core/settings/IniFile.h"
 #include "logic/HotKeyText.h"
 #include "widgets/Guarded.h"
+#include "widgets/ScreenPlacement.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ TFrmHotKey::TFrmHotKey(bool ctrl, bool shift, bool alt, int keyIndex, QWidget* p
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this, parentWidget());
 }
 
 void TFrmHotKey::BtnOkClick()

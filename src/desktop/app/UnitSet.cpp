@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "app/ButtonEdit.h"
-#include "app/DialogSkin.h"
 #include "app/HotKeyDialogLauncher.h"
 #include "app/UnitUpdate.h"
 #include "app/quick/QuickKeySettings.h"
@@ -22,6 +21,7 @@
 #include "core/system/Messages.h"
 #include "platform/SystemRoutines.h"
 #include "widgets/ButtonBitmaps.h"
+#include "widgets/DialogSkin.h"
 #include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"

@@ -17,6 +17,7 @@
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
 #include "widgets/WindowListing.h"
+#include "widgets/WindowOutline.h"
 
 QString IeUrl;
 QString IeTitle;
@@ -160,11 +161,18 @@ SkinButton* TFrmShow::CreatePictureButton(const QString& name, const QString& hi
     button->setTransparentColor(ButtonTransparent);
     // The strip holds the normal frame, then the hover frame; pressed shows the hover frame.
     const QPixmap strip = ShowPicture(picture);
-    const int frameWidth = place.width();
+    // Cut in the strip's own pixels: a picture drawn at twice the size has twice the frame width.
+    const qreal ratio = strip.devicePixelRatio();
+    const int frameWidth = qRound(place.width() * ratio);
     const int frames = strip.isNull() ? 0 : qMax(1, strip.width() / frameWidth);
     if (frames > 0) {
-        const QPixmap up = strip.copy(0, 0, frameWidth, strip.height());
-        const QPixmap hot = frames > 1 ? strip.copy(frameWidth, 0, frameWidth, strip.height()) : up;
+        QPixmap up = strip.copy(0, 0, frameWidth, strip.height());
+        up.setDevicePixelRatio(ratio);
+        QPixmap hot = up;
+        if (frames > 1) {
+            hot = strip.copy(frameWidth, 0, frameWidth, strip.height());
+            hot.setDevicePixelRatio(ratio);
+        }
         button->setUpPicture(up);
         button->setHotPicture(hot);
         button->setDownPicture(hot);
@@ -177,7 +185,10 @@ SkinButton* TFrmShow::CreatePictureButton(const QString& name, const QString& hi
 void TFrmShow::ApplyWindowShape()
 {
     // Colour-keyed pixels are cut out of the window, so clicks there reach whatever lies below.
-    setMask(Image1->opaqueRegion());
+    auto* outline = findChild<WindowOutline*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!outline)
+        outline = new WindowOutline(this);
+    outline->setShape(Image1->opaqueRegion());
 }
 
 void TFrmShow::showEvent(QShowEvent* event)

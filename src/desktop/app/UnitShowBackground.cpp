@@ -1,11 +1,11 @@
 #include "app/UnitShowBackground.h"
 
-#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
 #include "app/UnitShowPictures.h"
+#include "widgets/ColorKey.h"
 
 ShowBackground::ShowBackground(QWidget* parent) : QWidget(parent)
 {
@@ -15,7 +15,9 @@ ShowBackground::ShowBackground(QWidget* parent) : QWidget(parent)
 void ShowBackground::setPicture(const QPixmap& picture)
 {
     picture_ = picture;
-    resize(picture_.size());
+    // What the screen shows carries no key at all; the key only gives the window its outline.
+    shown_ = CutColorKey(picture, ColorKey);
+    resize(picture_.deviceIndependentSize().toSize());
     update();
 }
 
@@ -23,14 +25,13 @@ QRegion ShowBackground::opaqueRegion() const
 {
     if (picture_.isNull())
         return QRegion(rect());
-    const QImage mask = picture_.toImage().createMaskFromColor(ColorKey.rgb(), Qt::MaskInColor);
-    return QRegion(QBitmap::fromImage(mask));
+    return OpaqueRegion(picture_, ColorKey);
 }
 
 void ShowBackground::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(0, 0, shown_);
 }
 
 void ShowBackground::mousePressEvent(QMouseEvent* event)

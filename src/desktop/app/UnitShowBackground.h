@@ -22,6 +22,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QPixmap shown_;  // picture_ with its key cut out
     // Where the press grabbed the window, when the window manager cannot move it for us.
     QPoint dragOffset_;
     bool dragging_ = false;

@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/SystemRoutines.h"
 #include "widgets/NimboApplication.h"
+#include "widgets/ScreenPlacement.h"
 
 // The floating window's creation, first-show and close steps and its two timers.
 
@@ -42,7 +43,12 @@ void TFrmShow::FormCreate()
     const QString left = ReadConfig(QStringLiteral("App"), QStringLiteral("Left"));
     const int y = top.isEmpty() ? 100 : StrToInt(top);
     const int x = left.isEmpty() ? ScreenWidth() - 200 : StrToInt(left);
-    move(x, y);  // also when it lies off the screen, as it was saved
+    // As saved, also partly off the screen; but a place on a screen that is gone (a monitor unplugged) would
+    // leave the window out of reach, so it comes back to the primary screen's default place.
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    move(ReachablePosition(QPoint(x, y), size(), screens, QPoint(ScreenWidth() - 200, 100)));
 
     StartPageWatch();
 

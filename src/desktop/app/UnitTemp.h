@@ -4,7 +4,7 @@
 
 class QLabel;
 class SkinButton;
-class TitleDrag;
+class SkinFrame;
 
 // The common frame of the program's small skinned dialogs: a title bar with a close button, a bottom bar with
 // up to three buttons, thin black side borders and a light main area. Derived dialogs set their size and
@@ -42,7 +42,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void layoutFrame();
-
-    TitleDrag* drag_;
+    SkinFrame* frame_;
+    bool placed_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "mainwindow/MainSkin.h"
+#include "widgets/ColorKey.h"
 #include "widgets/Skin.h"
 
 namespace {
@@ -47,8 +48,12 @@ HeaderPicture::HeaderPicture(QWidget* parent) : QWidget(parent)
 
 void HeaderPicture::paintEvent(QPaintEvent*)
 {
+    // The key only shapes the window; what is drawn carries none (at 200 % the large picture's curves
+    // differ by a pixel from the outline cut from the small one).
+    if (shown_.isNull())
+        shown_ = CutColorKey(picture_, mainskin::ColorKey);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(0, 0, shown_);
 }
 
 void HeaderPicture::mousePressEvent(QMouseEvent* event)

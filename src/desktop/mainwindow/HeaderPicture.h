@@ -17,4 +17,5 @@ protected:
 
 private:
     QPixmap picture_;
+    QPixmap shown_;  // picture_ with its key cut out, made at the first paint
 };

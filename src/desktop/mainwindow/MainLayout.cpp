@@ -1,12 +1,12 @@
 // The fixed parts of the main window: header with its buttons, frame strips, bottom bar, page area, and the
 // window's outline from the skin's colour key.
-#include <QBitmap>
 #include <QCursor>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QStackedWidget>
 
+#include "app/tools/ToolsRow.h"
 #include "core/settings/IniFile.h"
 #include "mainwindow/HeaderPicture.h"
 #include "mainwindow/MainMenu.h"
@@ -14,9 +14,11 @@
 #include "mainwindow/PortalPages.h"
 #include "mainwindow/SearchBar.h"
 #include "mainwindow/UnitMain.h"
+#include "widgets/ColorKey.h"
 #include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"
+#include "widgets/WindowOutline.h"
 
 namespace {
 
@@ -25,7 +27,12 @@ constexpr int ClientHeight = 573;
 constexpr int HeaderHeight = 221;
 constexpr int SideWidth = 9;
 constexpr int BottomHeight = 29;
+// The least page height the window keeps when a small screen makes it shorter than designed.
+constexpr int LeastPageHeight = 160;
 const QSize TabFrame(100, 34);
+// The two launch tiles belong with the tools row: same icon line, same caption line.
+constexpr int LaunchTop = ToolsRow::IconTop;
+constexpr int LaunchLabelTop = ToolsRow::LabelTop;
 
 const char* const TabCaptions[6] = {"网站导航", "网址收藏", "时尚购物", "游戏娱乐", "常用软件", "应用宝库"};
 
@@ -51,7 +58,7 @@ QLabel* FrameStrip(QWidget* parent, const char* name, const char* picture, const
     strip->setGeometry(area);
     const QPixmap skin = SkinPicture(QString::fromLatin1(picture));
     if (!skin.isNull()) {
-        strip->setPixmap(skin);
+        strip->setPixmap(CutColorKey(skin, mainskin::ColorKey));
         strip->setScaledContents(true);
     } else {
         strip->setAutoFillBackground(true);
@@ -67,6 +74,15 @@ QLabel* FrameStrip(QWidget* parent, const char* name, const char* picture, const
 void TFrmMain::BuildWindow()
 {
     setFont(mainskin::WindowFont(9));
+    // Lies below everything and shows only where a picture's rounded edge leaves a pixel inside the outline
+    // (at 200 % the curves of the large pictures and of the outline differ by a pixel): the outline's colour.
+    auto* backdrop = new QWidget(this);
+    backdrop->setObjectName(QStringLiteral("Backdrop"));
+    backdrop->setAutoFillBackground(true);
+    QPalette edge = backdrop->palette();
+    edge.setColor(QPalette::Window, mainskin::OutlineColor);
+    backdrop->setPalette(edge);
+    backdrop->setGeometry(0, 0, ClientWidth, ClientHeight);
     resize(ClientWidth, ClientHeight);
     BuildHeader();
     BuildFrameAndBottom();
@@ -88,12 +104,12 @@ void TFrmMain::BuildHeader()
     RzBmpTemp->setObjectName(QStringLiteral("RzBmpTemp"));
     RzBmpTemp->setHint(QString::fromUtf8("网址导航"));
     RzBmpTemp->setCursor(Qt::PointingHandCursor);
-    RzLblTemp = LaunchLabel(ImgTop, "RzLblTemp", "网址导航", QRect(16, 122, 72, 18));
+    RzLblTemp = LaunchLabel(ImgTop, "RzLblTemp", "网址导航", QRect(16, LaunchLabelTop, 72, 18));
     BtnTaobao = new SkinButton(ImgTop);
     BtnTaobao->setObjectName(QStringLiteral("BtnTaobao"));
     BtnTaobao->setHint(QString::fromUtf8("淘宝特卖"));
     BtnTaobao->setCursor(Qt::PointingHandCursor);
-    RzLabel1 = LaunchLabel(ImgTop, "RzLabel1", "淘宝特卖", QRect(92, 122, 72, 18));
+    RzLabel1 = LaunchLabel(ImgTop, "RzLabel1", "淘宝特卖", QRect(92, LaunchLabelTop, 72, 18));
 
     search_ = new SearchBar(ImgTop, QPoint(262, 30));  // where the header art leaves the search panel
 
@@ -141,6 +157,12 @@ void TFrmMain::BuildFrameAndBottom()
     LblVersion = new QLabel(Panel1);
     LblVersion->setObjectName(QStringLiteral("LblVersion"));
     LblVersion->setGeometry(14, 0, 400, BottomHeight);
+    // Light text on the dark teal bar; on the plain stand-in bar the window's dark text.
+    if (!SkinPicture(QStringLiteral("main_bottom")).isNull()) {
+        QPalette light = LblVersion->palette();
+        light.setColor(QPalette::WindowText, Qt::white);
+        LblVersion->setPalette(light);
+    }
     LblUpdate = new SkinButton(Panel1);
     LblUpdate->setObjectName(QStringLiteral("LblUpdate"));
     LblUpdate->setCaption(QString::fromUtf8("在线升级"));
@@ -151,6 +173,34 @@ void TFrmMain::BuildFrameAndBottom()
     LblUpdate->setCursor(Qt::PointingHandCursor);
     LblUpdate->setGeometry(ClientWidth - 14 - 64, 4, 64, BottomHeight - 8);
     connect(LblUpdate, &SkinButton::clicked, this, Guarded(this, &TFrmMain::LblUpdateClick));
+}
+
+void TFrmMain::FitToScreen(const QRect& available)
+{
+    // A screen too short for the designed window (a laptop at 150 %) gets a shorter page area, so the whole
+    // window, its close button and its bottom bar included, stays on the screen.
+    const int least = HeaderHeight + LeastPageHeight + BottomHeight;
+    const int height = qBound(least, available.height(), ClientHeight);
+    if (height == this->height())
+        return;
+    const int pageHeight = height - HeaderHeight - BottomHeight;
+    for (const char* name : {"ImgLeft", "ImgRight"}) {
+        if (auto* strip = findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            strip->resize(strip->width(), pageHeight);
+    }
+    PnlBrow->resize(PnlBrow->width(), pageHeight);
+    pages_->Notebook1->resize(PnlBrow->size());
+    // Every page fills the notebook's height: its category bar, browser or list.
+    for (int i = 0; i < pages_->Notebook1->count(); ++i) {
+        QWidget* page = pages_->Notebook1->widget(i);
+        for (QWidget* part : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            part->resize(part->width(), pageHeight);
+    }
+    Panel1->move(0, height - BottomHeight);
+    if (auto* backdrop = findChild<QWidget*>(QStringLiteral("Backdrop"), Qt::FindDirectChildrenOnly))
+        backdrop->resize(ClientWidth, height);
+    setFixedSize(ClientWidth, height);  // the window stays fixed, at the height the screen allows
+    ApplyOutline();
 }
 
 void TFrmMain::SkinFixedButtons()
@@ -170,8 +220,8 @@ void TFrmMain::SkinFixedButtons()
                            QColor(0x25, 0xa0, 0x5a), QString::fromUtf8("导"));
     mainskin::SkinFromIcon(BtnTaobao, QStringLiteral("main_launch_shop"), QSize(48, 48),
                            QColor(0xff, 0x6a, 0x00), QString::fromUtf8("淘"));
-    RzBmpTemp->move(28, 72);
-    BtnTaobao->move(104, 72);
+    RzBmpTemp->move(28, LaunchTop);
+    BtnTaobao->move(104, LaunchTop);
 
     int left = 12;
     for (SkinButton* tab : RzTabBtn) {
@@ -196,22 +246,20 @@ void TFrmMain::ApplyOutline()
             if (strip.isNull())
                 continue;
             const QString id = QString::fromLatin1(name);
+            const int h = height();
             const QRect area =
                 id == QLatin1String("main_left")
-                    ? QRect(0, HeaderHeight, SideWidth, ClientHeight - HeaderHeight - BottomHeight)
+                    ? QRect(0, HeaderHeight, SideWidth, h - HeaderHeight - BottomHeight)
                 : id == QLatin1String("main_right")
-                    ? QRect(ClientWidth - SideWidth, HeaderHeight, SideWidth,
-                            ClientHeight - HeaderHeight - BottomHeight)
-                    : QRect(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight);
+                    ? QRect(ClientWidth - SideWidth, HeaderHeight, SideWidth, h - HeaderHeight - BottomHeight)
+                    : QRect(0, h - BottomHeight, ClientWidth, BottomHeight);
             painter.drawPixmap(area, strip);
         }
     }
-    const QImage key = composed.createMaskFromColor(mainskin::ColorKey.rgb(), Qt::MaskInColor);
-    const QRegion outline(QBitmap::fromImage(key));
-    if (outline == QRegion(rect()))
-        clearMask();
-    else
-        setMask(outline);
+    auto* outline = findChild<WindowOutline*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!outline)
+        outline = new WindowOutline(this);
+    outline->setShape(OpaqueRegion(composed, mainskin::ColorKey));
 }
 
 SkinButton* TFrmMain::tabButton(int number) const

@@ -149,8 +149,12 @@ QPixmap EngineIcon(int index, const QString& title)
     // The skin keeps the engines' icons side by side in one strip, 16 pixels each.
     const QPixmap strip = SkinPicture(QStringLiteral("search_engines"));
     QPixmap icon;
-    if (!strip.isNull() && (index + 1) * 16 <= strip.width())
-        return strip.copy(index * 16, 0, 16, 16);
+    const int edge = qRound(16 * strip.devicePixelRatio());
+    if (!strip.isNull() && (index + 1) * edge <= strip.width()) {
+        QPixmap one = strip.copy(index * edge, 0, edge, edge);
+        one.setDevicePixelRatio(strip.devicePixelRatio());
+        return one;
+    }
     static const QColor colors[] = {
         QColor(0x2f, 0x5f, 0xd8), QColor(0x3c, 0x9b, 0x4a), QColor(0x13, 0x84, 0xc9),
         QColor(0xe0, 0x6a, 0x1a), QColor(0x2a, 0xa1, 0x98), QColor(0xd0, 0x30, 0x30),

@@ -15,6 +15,7 @@ inline const QColor ColorKey{255, 0, 255};  // magenta: see-through in windows a
 inline const QColor HeaderTop{0x1d, 0x6a, 0xc2};
 inline const QColor HeaderBottom{0x4f, 0x9d, 0xe8};
 inline const QColor FrameColor{0x1d, 0x6a, 0xc2};
+inline const QColor OutlineColor{0x0c, 0x55, 0x80};  // the dark rim the skin draws round the window
 inline const QColor BottomBar{0xe3, 0xec, 0xf6};
 
 // Colours of the three frames (normal, mouse over, pressed) of a drawn stand-in strip.

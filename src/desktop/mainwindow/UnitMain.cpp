@@ -25,6 +25,7 @@
 #include "platform/SystemRoutines.h"
 #include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
+#include "widgets/ScreenPlacement.h"
 #include "widgets/SkinButton.h"
 #include "widgets/WindowListing.h"
 
@@ -89,7 +90,8 @@ void TFrmMain::showEvent(QShowEvent* event)
     if (!shownBefore_) {
         shownBefore_ = true;
         if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+            FitToScreen(screen->availableGeometry());
+        CentreOnScreen(this);
     }
     if (favLoaded_)
         ReportErrors([this] { pages_->Favorites->RefreshOnShow(); });

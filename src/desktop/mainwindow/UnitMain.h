@@ -59,6 +59,7 @@ private:
     void SkinFixedButtons();
     void OpenFirstCategory(const QString& buttonName);
     void ApplyOutline();
+    void FitToScreen(const QRect& available);
     SkinButton* tabButton(int number) const;
 
     HeaderPicture* ImgTop = nullptr;

@@ -1,20 +1,20 @@
 #include "widgets/ButtonBitmaps.h"
 
-#include <QPainter>
-
 #include "widgets/SkinButton.h"
 
 namespace {
 
-// The slice from x = left to x = right, scaled to fill a w by H picture.
+// The slice from x = left to x = right, scaled to fill a w by H picture. Positions are the strip's own
+// (logical) pixels; a strip drawn at a larger pixel ratio is cut at the matching places and keeps its ratio.
 QPixmap Slice(const QPixmap& strip, int left, int right, int w)
 {
-    const int h = strip.height();
-    QPixmap slice(w, h);
-    slice.fill(Qt::transparent);
-    QPainter painter(&slice);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(QRect(0, 0, w, h), strip, QRect(left, 0, right - left, h));
+    const qreal ratio = strip.devicePixelRatio();
+    const auto device = [ratio](int x) { return qRound(x * ratio); };
+    QPixmap slice = strip.copy(device(left), 0, device(right) - device(left), strip.height());
+    // Nearest pixels only: a smoothed edge would mix the transparent colour into the picture.
+    if (slice.width() != device(w))
+        slice = slice.scaled(device(w), strip.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    slice.setDevicePixelRatio(ratio);
     return slice;
 }
 
@@ -24,7 +24,7 @@ void LoadButtonBitmaps(const QPixmap& strip, SkinButton* button, DisabledPicture
 {
     if (!button || strip.isNull())
         return;
-    const int width = strip.width();
+    const int width = qRound(strip.deviceIndependentSize().width());
     const int w = width / 3;
     if (w <= 0)
         return;

@@ -2,8 +2,10 @@
 #include <QPixmap>
 #include <QString>
 
-// A picture of the skin: <application folder>/skin/<name>.png (docs/skins.md lists them).
-// A missing file gives a null pixmap; the windows then draw plain colours.
+// A picture of the skin: <application folder>/skin/<name>.png (docs/skins.md lists them), or on a screen
+// scaled above 100 % <name>@2x.png with a pixel ratio of 2 where there is one: use its
+// deviceIndependentSize() for layout, never its pixel size. A missing file gives a null pixmap; the windows
+// then draw plain colours.
 QPixmap SkinPicture(const QString& name);
 
 class QIcon;

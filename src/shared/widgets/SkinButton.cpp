@@ -1,13 +1,13 @@
 #include "widgets/SkinButton.h"
 
 #include <QAccessible>
-#include <QBitmap>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
+#include "widgets/ColorKey.h"
+#include "widgets/FocusRing.h"
 #include "widgets/SkinButtonAccessible.h"
 
 namespace {
@@ -40,11 +40,9 @@ SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent)
 
 QPixmap SkinButton::masked(const QPixmap& picture) const
 {
-    if (picture.isNull() || !transparent_.isValid())
-        return picture;
-    QPixmap drawn = picture;
-    drawn.setMask(picture.createMaskFromColor(transparent_, Qt::MaskInColor));
-    return drawn;
+    // Real transparency rather than a 1-bit mask: drawn at a pixel ratio above 1 the picture is scaled, and a
+    // scaled mask would let key-coloured pixels through at its edges.
+    return CutColorKey(picture, transparent_);
 }
 
 void SkinButton::setUpPicture(const QPixmap& picture)
@@ -52,7 +50,7 @@ void SkinButton::setUpPicture(const QPixmap& picture)
     up_ = picture;
     upDrawn_ = masked(up_);
     if (!up_.isNull())
-        resize(up_.size());
+        resize(up_.deviceIndependentSize().toSize());
     updateGeometry();
     update();
 }
@@ -139,7 +137,7 @@ void SkinButton::onClicked()
 
 QSize SkinButton::sizeHint() const
 {
-    return up_.isNull() ? QSize(75, 25) : up_.size();
+    return up_.isNull() ? QSize(75, 25) : up_.deviceIndependentSize().toSize();
 }
 
 const QPixmap& SkinButton::pictureForState() const
@@ -167,16 +165,33 @@ void SkinButton::paintEvent(QPaintEvent*)
         painter.setPen(fontColor_);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    if (hasFocus() && focusRing_)
+        PaintFocusRing(painter, rect());
+}
+
+void SkinButton::focusInEvent(QFocusEvent* event)
+{
+    // A window that opens gives its first button the focus without anyone asking: no ring for that, nor for
+    // a click. Tab, a shortcut or a program moving the focus shows where it went.
+    const Qt::FocusReason reason = event->reason();
+    focusRing_ = reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                 reason != Qt::PopupFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void SkinButton::focusOutEvent(QFocusEvent* event)
+{
+    focusRing_ = false;
+    QAbstractButton::focusOutEvent(event);
 }
 
 void SkinButton::keyPressEvent(QKeyEvent* event)
 {
+    // Someone at the keyboard wants to see which button the key goes to.
+    if (!focusRing_) {
+        focusRing_ = true;
+        update();
+    }
     // Space is the button's own key; Enter clicks as well, as on the dialogs' push buttons.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!event->isAutoRepeat())

@@ -45,6 +45,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool event(QEvent* event) override;
@@ -64,4 +66,5 @@ private:
     int groupIndex_ = 0;
     bool selected_ = false;
     bool hovered_ = false;
+    bool focusRing_ = false;  // focus that came from the keyboard (or a key pressed since) shows a ring
 };

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -251,11 +252,13 @@ void TestDialogTemplate::drawnStandInsWithoutSkin()
 
 void TestDialogTemplate::magentaIsSeeThrough()
 {
-    SampleDialog dialog;
-    QPixmap art(475, 31);
+    // The outline comes from the skin's title art: its magenta corner is left out of the window.
+    QVERIFY(QDir(app_->path()).mkpath("skin"));
+    QImage art(475, 31, QImage::Format_RGB32);
     art.fill(QColor(200, 220, 240));
     QPainter(&art).fillRect(0, 0, 4, 4, QColor(255, 0, 255));  // a rounded corner's outside
-    dialog.Image1->setPixmap(art);
+    QVERIFY(art.save(app_->filePath("skin/dlg_title.png")));
+    SampleDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QRegion mask = dialog.mask();
@@ -263,6 +266,8 @@ void TestDialogTemplate::magentaIsSeeThrough()
     QVERIFY(!mask.contains(QPoint(1, 1)));
     QVERIFY(mask.contains(QPoint(6, 6)));
     QVERIFY(mask.contains(QPoint(200, 150)));
+    // On screen the corner holds no magenta either: the title art is drawn with the key cut out.
+    QVERIFY(QColor(dialog.grab().toImage().pixel(1, 1)) != QColor(255, 0, 255));
 }
 
 void TestDialogTemplate::aboutShowsVersionAndLink_data()

@@ -148,6 +148,9 @@ void TestShowWindow::creationStep_data()
     QTest::newRow("saved position, even off screen") << "[App]\nTop=5\nLeft=-30\n"
                                                      << QPoint(-30, 5) << true << ""
                                                      << "";
+    QTest::newRow("saved on a screen that is gone") << "[App]\nTop=2000\nLeft=4000\n"
+                                                    << byScreen << true << ""
+                                                    << "";
     QTest::newRow("first start") << "[Update]\nIsFirst=1\n"
                                  << byScreen << false << "0"
                                  << "";

@@ -205,7 +205,10 @@ void TestToolsRow::slotLayout()
         QCOMPARE(del->pos(), QPoint(left + 48, 108));
         QVERIFY(!del->isVisible());
         QVERIFY(!del->accessibleName().isEmpty());
-        QCOMPARE(label->pos(), QPoint(left, 162));
+        QCOMPARE(label->y(), 162);
+        // The caption sits centred under its icon.
+        QVERIFY2(qAbs(label->geometry().center().x() - tool->geometry().center().x()) <= 1,
+                 qPrintable(QString("label at x %1, width %2").arg(label->x()).arg(label->width())));
         QCOMPARE(label->caption(), QString("记事本程"));  // eight GBK bytes
         QCOMPARE(tool->tag(), slot);
         QCOMPARE(label->tag(), slot);

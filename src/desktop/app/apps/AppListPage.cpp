@@ -14,6 +14,7 @@
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"
 #include "platform/ProgramName.h"
+#include "widgets/ColorKey.h"
 #include "widgets/Guarded.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"
 #include "platform/ProgramName.h"
+#include "widgets/ColorKey.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -23,8 +24,7 @@ QPixmap WebAppIcon(const QByteArray& image)
         icon = QPixmap(IconEdge, IconEdge);
         icon.fill(Magenta);
     }
-    icon.setMask(icon.createMaskFromColor(Magenta, Qt::MaskInColor));
-    return icon;
+    return CutColorKey(icon, Magenta, KeyEdges::Blended);
 }
 
 void StartWebApplication(const QString& url, int width, int height, const QString& title, const QPixmap& icon)

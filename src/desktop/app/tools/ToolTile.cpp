@@ -3,6 +3,9 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+
+#include "widgets/ColorKey.h"
 
 namespace {
 
@@ -37,6 +40,27 @@ QPixmap DrawOnToolTile(const QPixmap& tile, const QIcon& icon)
         }
     }
     return QPixmap::fromImage(picture);
+}
+
+QPixmap ToolTileOnScreen(const QPixmap& tile, const QIcon& icon, qreal pixelRatio)
+{
+    const QSizeF edge = tile.deviceIndependentSize();
+    QPixmap face((edge * pixelRatio).toSize());
+    face.setDevicePixelRatio(pixelRatio);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QPointF(0, 0), CutColorKey(tile, MagentaKey));
+    const QPixmap drawn = icon.pixmap(QSize(IconEdge, IconEdge), pixelRatio);
+    if (!drawn.isNull()) {
+        const QSizeF size =
+            drawn.deviceIndependentSize().scaled(QSizeF(IconEdge, IconEdge), Qt::KeepAspectRatio);
+        const QRectF place(QPointF((edge.width() - size.width()) / 2, (edge.height() - size.height()) / 2),
+                           size);
+        painter.drawPixmap(place, drawn, QRectF(drawn.rect()));
+    }
+    painter.end();
+    return face;
 }
 
 QIcon InstalledAppIcon(const QString& iconValue)

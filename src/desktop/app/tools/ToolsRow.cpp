@@ -15,6 +15,7 @@
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"
 #include "widgets/ButtonBitmaps.h"
+#include "widgets/ColorKey.h"
 #include "widgets/Guarded.h"
 #include "widgets/Skin.h"
 #include "widgets/SkinButton.h"
@@ -56,10 +57,11 @@ QPixmap MissingIconFace()
     return face;
 }
 
+// Tool pictures come from other programs' icons, whose soft edges may have been mixed with the key.
 QPixmap LoadToolIcon(const QString& path)
 {
     const QPixmap icon(path);
-    return icon.isNull() ? MissingIconFace() : icon;
+    return CutColorKey(icon.isNull() ? MissingIconFace() : icon, MagentaKey, KeyEdges::Blended);
 }
 
 }  // namespace
@@ -167,7 +169,8 @@ void ToolsRow::addTool(int slot, int index)
     auto* label = new ToolLabel(ToolLabelText(entry.name), mainWindow_);
     label->setObjectName(QStringLiteral("ToolLbl%1").arg(index));
     label->setTag(index);
-    label->move(left, LabelTop);
+    // Centred under its icon, as the launch tiles' captions are.
+    label->move(left + (IconSize.width() - label->width()) / 2, LabelTop);
     connect(label, &ToolLabel::clicked, this, Guarded([this, label] { ToolClick(label->tag()); }));
 
     tool->show();

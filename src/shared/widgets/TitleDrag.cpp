@@ -1,4 +1,4 @@
-#include "app/TitleDrag.h"
+#include "widgets/TitleDrag.h"
 
 #include <QMouseEvent>
 #include <QWidget>

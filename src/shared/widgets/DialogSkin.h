@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "widgets/ColorKey.h"
+
 // The skin of the dialogs. Each picture comes from the skin folder; where it is missing a drawn stand-in of
 // the same size takes its place, so a dialog looks finished either way.
 
@@ -11,9 +13,8 @@ QPixmap DialogCloseStrip();   // "dlg_close", 135 × 18, white is transparent
 QPixmap DialogButtonStrip();  // "dlg_enter", 264 × 24, olive is transparent
 QPixmap DialogTabStrip();     // "dlg_tab", 309 × 36, olive is transparent
 
-// The transparent colour of the bottom buttons and tabs, and the window's see-through colour.
-inline const QColor OliveKey(128, 128, 0);
-inline const QColor MagentaKey(255, 0, 255);
+// The transparent colour of the close button (the bottom buttons and tabs use OliveKey).
+inline const QColor CloseKey(255, 255, 255);
 
 // The colours of the frame where its textures are missing.
 inline const QColor TitleTop(226, 236, 246);

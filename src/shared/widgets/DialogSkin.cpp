@@ -1,4 +1,4 @@
-#include "app/DialogSkin.h"
+#include "widgets/DialogSkin.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -49,10 +49,11 @@ QPixmap ThreeStateStrip(int width, int height, const QColor& key)
 QPixmap DrawnCloseStrip()
 {
     const int width = 135, height = 18, w = width / 3;
-    QPixmap strip = NewStrip(width, height, Qt::white);
+    QPixmap strip = NewStrip(width, height, CloseKey);
     QPainter painter(&strip);
     const QColor backs[3] = {QColor(255, 255, 255, 0), QColor(224, 72, 64), QColor(176, 44, 38)};
-    const QColor crosses[3] = {TitleText, Qt::white, Qt::white};
+    // Not pure white: that is the strip's transparent colour.
+    const QColor crosses[3] = {TitleText, QColor(250, 250, 250), QColor(250, 250, 250)};
     for (int i = 0; i < 3; ++i) {
         const QRect frame(i * w, 0, w, height);
         if (i > 0)
