@@ -215,8 +215,8 @@ private slots:
         QTest::newRow("Ctrl+Shift+Alt+0")
             << (platform::ModControl | platform::ModShift | platform::ModAlt) << 0x30 << "CTRL+ALT+SHIFT+0";
         QTest::newRow("Z alone") << 0 << int('Z') << "z";
-        QTest::newRow("Ctrl+Alt+Space") << (platform::ModControl | platform::ModAlt) << platform::VirtualKeySpace
-                                        << "CTRL+ALT+space";
+        QTest::newRow("Ctrl+Alt+Space")
+            << (platform::ModControl | platform::ModAlt) << platform::VirtualKeySpace << "CTRL+ALT+space";
     }
     void bindingCarriesTheHotkeyAsATrigger()
     {

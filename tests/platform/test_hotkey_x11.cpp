@@ -139,8 +139,8 @@ private slots:
         QTest::newRow("Alt+Ctrl+0") << (platform::ModAlt | platform::ModControl) << 0x30 << "ctrl+alt+0";
         QTest::newRow("Ctrl+Shift+Alt+Z")
             << (platform::ModAlt | platform::ModControl | platform::ModShift) << 0x5A << "ctrl+shift+alt+z";
-        QTest::newRow("Ctrl+Alt+Space") << (platform::ModAlt | platform::ModControl) << platform::VirtualKeySpace
-                                        << "ctrl+alt+space";
+        QTest::newRow("Ctrl+Alt+Space")
+            << (platform::ModAlt | platform::ModControl) << platform::VirtualKeySpace << "ctrl+alt+space";
     }
     void keysOfTheTable()
     {

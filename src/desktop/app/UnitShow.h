@@ -16,7 +16,7 @@ class QuickLauncher;
 namespace platform {
 class GlobalHotkey;
 class PointerMotion;
-}
+}  // namespace platform
 
 // The address and title of the web page last seen under the mouse pointer; set by the page probe, read (and
 // cleared) by the quick add of "收藏网址". Only the user-interface thread touches them.

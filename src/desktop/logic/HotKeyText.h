@@ -18,8 +18,8 @@ HotKeyChoice ReadHotKey(const QString& text, int keptIndex = 0);
 // no key is chosen).
 QString HotKeyText(bool ctrl, bool shift, bool alt, const QString& keyName);
 
-// The quick launcher's hotkey, [Options] QuickKey: the same text, with "Space" as one more key name. A missing
-// (empty) value means QuickKeyDefault.
+// The quick launcher's hotkey, [Options] QuickKey: the same text, with "Space" as one more key name. A
+// missing (empty) value means QuickKeyDefault.
 inline constexpr int SpaceKeyIndex = 49;  // after the 48 keys of HotKeyNames
 inline const QString QuickKeyDefault = QStringLiteral("Ctrl+Alt+Space");
 HotKeyChoice ReadQuickKey(const QString& text);

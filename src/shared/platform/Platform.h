@@ -111,7 +111,7 @@ QByteArray QueryWindowEndpoint(const QString& endpointId, int message, int timeo
 // ---- Global hotkey
 // ------------------------------------------------------------------------------------------
 constexpr int ModAlt = 1, ModControl = 2, ModShift = 4;  // MOD_ALT, MOD_CONTROL, MOD_SHIFT
-constexpr int VirtualKeySpace = 0x20;                     // VK_SPACE
+constexpr int VirtualKeySpace = 0x20;                    // VK_SPACE
 
 // Needs a QGuiApplication. registerHotkey returns false when the system refuses (a taken combination): the
 // caller stays silent, as the program runs on without a hotkey. Where the desktop is asked first (Linux: the

@@ -466,15 +466,18 @@ void TestDatabase::forEachRowStreamsInOrder()
     QStringList seen;
     QString error;
     QVERIFY(ForEachRow(
-        connection, QStringLiteral("select ClassId, ClassName from Fav where ClassId >= ? order by ClassId desc"),
-        [&seen](const QVariantList& row) { seen << row[0].toString() + QLatin1Char('|') + row[1].toString(); },
+        connection,
+        QStringLiteral("select ClassId, ClassName from Fav where ClassId >= ? order by ClassId desc"),
+        [&seen](const QVariantList& row) {
+            seen << row[0].toString() + QLatin1Char('|') + row[1].toString();
+        },
         &error, QVariantList{2}));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(seen, (QStringList{QStringLiteral("3|Gamma"), QStringLiteral("2|Beta")}));
     seen.clear();
     QVERIFY(!ForEachRow(
-        connection, QStringLiteral("select nothing from Nowhere"), [&seen](const QVariantList&) { seen << "row"; },
-        &error));
+        connection, QStringLiteral("select nothing from Nowhere"),
+        [&seen](const QVariantList&) { seen << "row"; }, &error));
     QVERIFY(error.contains(QStringLiteral("Nowhere")));
     QVERIFY(seen.isEmpty());
 }

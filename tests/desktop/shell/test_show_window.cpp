@@ -272,15 +272,14 @@ void TestShowWindow::menus()
                         QString::number(a->isSeparator() ? 0 : a->property("Tag").toInt());
         return rows;
     };
-    QCOMPARE(layout(window.findChild<QMenu*>("PopupMenu1")),
-             (QStringList{"N1|显示主窗口|0", "MenuQuick|快速启动|0", "N2|隐藏浮窗|0", "N4|-|0",
-                          "N3|软件设置|0"}));
+    QCOMPARE(
+        layout(window.findChild<QMenu*>("PopupMenu1")),
+        (QStringList{"N1|显示主窗口|0", "MenuQuick|快速启动|0", "N2|隐藏浮窗|0", "N4|-|0", "N3|软件设置|0"}));
     QCOMPARE(layout(window.findChild<QMenu*>("pMenuTrayIco")),
-             (QStringList{"MenuShowMain|显示主窗口|0", "MenuQuickTray|快速启动|0",
-                          "N6|-|0", "N16|网站导航|1", "N15|网址收藏|2",
-                          "N14|时尚购物|3", "N13|游戏娱乐|4", "N5|常用软件|5", "MenuApp|应用宝库|6", "N9|-|0",
-                          "N10|官方主页|0", "N8|关于我们|0", "N17|在线升级|0", "N18|意见反馈|0", "N11|-|0",
-                          "N7|设置中心|0", "N12|退出|0"}));
+             (QStringList{"MenuShowMain|显示主窗口|0", "MenuQuickTray|快速启动|0", "N6|-|0", "N16|网站导航|1",
+                          "N15|网址收藏|2", "N14|时尚购物|3", "N13|游戏娱乐|4", "N5|常用软件|5",
+                          "MenuApp|应用宝库|6", "N9|-|0", "N10|官方主页|0", "N8|关于我们|0", "N17|在线升级|0",
+                          "N18|意见反馈|0", "N11|-|0", "N7|设置中心|0", "N12|退出|0"}));
 }
 
 void TestShowWindow::trayIcon()

@@ -373,7 +373,8 @@ void SqlQuery::open(const QString& sql, const SqlParams& params)
 }
 
 bool ForEachRow(SqlConnection& connection, const QString& sql,
-                const std::function<void(const QVariantList& row)>& visit, QString* error, const SqlParams& params)
+                const std::function<void(const QVariantList& row)>& visit, QString* error,
+                const SqlParams& params)
 {
     sqlite3* db = connection.handle();
     Statement stmt;

@@ -105,8 +105,8 @@ private:
 };
 
 // Runs a statement and hands each row to visit as it is read, its fields in the statement's order, without
-// keeping the rows: for reading tens of thousands of rows once. False on failure, with the engine's message in
-// error (rows visited before the failure stay visited).
+// keeping the rows: for reading tens of thousands of rows once. False on failure, with the engine's message
+// in error (rows visited before the failure stay visited).
 bool ForEachRow(SqlConnection& connection, const QString& sql,
                 const std::function<void(const QVariantList& row)>& visit, QString* error = nullptr,
                 const SqlParams& params = {});

@@ -77,7 +77,7 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
     bool holds = false;
     bool holding = false;
     QTimer* holdTimer = nullptr;
-    QTimer* focusPoll = nullptr;   // waits for the server to give the target window the focus
+    QTimer* focusPoll = nullptr;  // waits for the server to give the target window the focus
     QPointer<QWindow> target;
     std::vector<xcb_key_press_event_t> kept;  // key releases have the same layout
 
@@ -123,7 +123,8 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
     {
         if (holding)
             return;
-        const auto cookie = xcb_grab_keyboard(connection, 0, root, time, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        const auto cookie =
+            xcb_grab_keyboard(connection, 0, root, time, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(connection, cookie, nullptr);
         holding = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
         std::free(reply);
@@ -173,7 +174,8 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
             key.child = XCB_NONE;
             key.same_screen = 1;
             const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
-            xcb_send_event(connection, 0, receiver, press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+            xcb_send_event(connection, 0, receiver,
+                           press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
                            reinterpret_cast<const char*>(&key));
         }
         kept.clear();
@@ -264,7 +266,8 @@ bool GlobalHotkey::registerHotkey(int modifiers, int virtualKey)
     if (trigger.isEmpty() || !detail::PortalShortcut::SessionBusAvailable())
         return d->grab(modifiers, virtualKey);
 
-    d->portal = new detail::PortalShortcut(d->name.portalId, d->name.description, trigger, PortalAnswerMs, this);
+    d->portal =
+        new detail::PortalShortcut(d->name.portalId, d->name.description, trigger, PortalAnswerMs, this);
     connect(d->portal, &detail::PortalShortcut::activated, this, &GlobalHotkey::activated);
     connect(d->portal, &detail::PortalShortcut::failed, this, [this, modifiers, virtualKey] {
         d->dropPortal();
