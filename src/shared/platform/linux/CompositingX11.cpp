@@ -38,7 +38,7 @@ bool DesktopComposites()
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return false;
-    // A compositing manager owns the selection _NET_WM_CM_S<screen> (the window manager specification).
+    // A running compositing manager owns the selection _NET_WM_CM_S<screen>, as X window managers agree.
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(ScreenNumber());
     const xcb_intern_atom_cookie_t atomCookie =
         xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData());
