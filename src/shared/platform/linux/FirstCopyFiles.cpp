@@ -13,19 +13,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/linux/RetryOnInterrupt.h"
+
 namespace platform::entry {
 
 namespace {
-
-template <typename Call>
-auto RetryOnInterrupt(Call call)
-{
-    decltype(call()) result;
-    do {
-        result = call();
-    } while (result == -1 && errno == EINTR);
-    return result;
-}
 
 long long MonotonicMs()
 {

@@ -3,6 +3,8 @@
 // milliseconds, and sendto() with MSG_DONTWAIT never waits for a receiver that does not read.
 #include <QByteArray>
 
+#include "platform/linux/RetryOnInterrupt.h"
+
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -26,16 +28,5 @@ bool IsAbandonedSocket(const QByteArray& path);
 // Removes the file at path only when it is still the one identified by (device, inode), so a successor that
 // already put its own socket there keeps it.
 void RemoveOwnSocketFile(const QByteArray& path, dev_t device, ino_t inode);
-
-// Runs a system call again while it was interrupted by a signal.
-template <typename Call>
-auto RetryOnInterrupt(Call call)
-{
-    decltype(call()) result;
-    do {
-        result = call();
-    } while (result == -1 && errno == EINTR);
-    return result;
-}
 
 }  // namespace platform::detail
