@@ -45,7 +45,10 @@ void SplitUnits(QStringView text, std::vector<Unit>& units)
             unit.character = first.unicode();
         }
         i += unit.length;
-        unit.readings = ReadingsOf(unit.character);
+        // Nothing below the first ideograph has a reading; most names are mostly such characters, and the
+        // look-up is a call into the table for each.
+        if (unit.character >= 0x3007)
+            unit.readings = ReadingsOf(unit.character);
         if (units.empty() || unit.readings.count > 0) {
             unit.wordStart = true;
         } else {
@@ -189,14 +192,30 @@ private:
     bool m_ready = false;
 };
 
-// The class of the term's best match; its units are appended to matched when asked for.
+// Storage matching reuses from one text to the next, so that thousands of candidates per keystroke cost no
+// allocation; looked up once per text because a thread-local costs a call in a shared library.
+struct Scratch {
+    std::vector<Unit> units;
+    std::vector<int> matched;
+    std::vector<unsigned char> hopeless;
+    std::vector<int> path;
+};
+
+Scratch& ScratchOfThread()
+{
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// The class of the term's best match; its units are appended to matched when asked for. Classes looser than
+// worstWanted are not looked for (None instead): the caller has a better match already.
 MatchClass MatchTerm(const std::u32string& term, const std::vector<Unit>& units,
-                     const SyllableVariants* variants, bool allowSubsequence, std::vector<int>* matched)
+                     const SyllableVariants* variants, bool allowSubsequence, MatchClass worstWanted,
+                     Scratch& scratch, std::vector<int>* matched)
 {
     using Mode = TermWalk::Mode;
-    thread_local std::vector<unsigned char> hopeless;
-    thread_local std::vector<int> path;
-    TermWalk walk(term, units, variants, hopeless, path);
+    TermWalk walk(term, units, variants, scratch.hopeless, scratch.path);
+    const std::vector<int>& path = scratch.path;
     const auto found = [&](MatchClass kind) {
         if (matched)
             matched->insert(matched->end(), path.begin(), path.end());
@@ -207,8 +226,12 @@ MatchClass MatchTerm(const std::u32string& term, const std::vector<Unit>& units,
         return MatchClass::None;
     if (walk.from(0, Mode::Contiguous, true))
         return found(MatchClass::Exact);
+    if (worstWanted < MatchClass::Prefix)
+        return MatchClass::None;
     if (walk.from(0, Mode::Contiguous, false))
         return found(MatchClass::Prefix);
+    if (worstWanted < MatchClass::WordStart)
+        return MatchClass::None;
     const int count = static_cast<int>(units.size());
     for (int u = 1; u < count; ++u) {
         if (units[u].wordStart && walk.from(u, Mode::Contiguous, false))
@@ -219,11 +242,13 @@ MatchClass MatchTerm(const std::u32string& term, const std::vector<Unit>& units,
         if (units[u].wordStart && walk.from(u, Mode::WordStarts, false))
             return found(MatchClass::WordStart);
     }
+    if (worstWanted < MatchClass::Substring)
+        return MatchClass::None;
     for (int u = 1; u < count; ++u) {
         if (!units[u].wordStart && walk.from(u, Mode::Contiguous, false))
             return found(MatchClass::Substring);
     }
-    if (!allowSubsequence)
+    if (!allowSubsequence || worstWanted < MatchClass::Subsequence)
         return MatchClass::None;
     if (matched)
         walk.from(0, Mode::Skipping, false);
@@ -364,17 +389,118 @@ MatchClass SingleLetterClass(char32_t letter, const LetterSets& sets)
 
 Match MatchText(const Query& query, QStringView folded, bool allowSubsequence, bool wantMarks)
 {
-    if (query.isEmpty())
+    return MatchTextUpTo(query, folded, allowSubsequence ? MatchClass::Subsequence : MatchClass::Substring,
+                         wantMarks);
+}
+
+namespace {
+
+// A text with no character that has a reading (every address, most Latin names) is matched by comparing
+// characters: the walk over its units would only ever take one character per query character, and splitting
+// it into units costs more than the whole comparison.
+bool IsPlain(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x3007; });
+}
+
+bool PlainWordStart(QStringView text, qsizetype at)
+{
+    if (at == 0)
+        return true;
+    const char32_t c = text[at].unicode();
+    const char32_t before = text[at - 1].unicode();
+    const bool wordChar = IsLatinAlnum(c);
+    const bool wordBefore = IsLatinAlnum(before);
+    return wordChar && (!wordBefore || (c <= U'9') != (before <= U'9'));
+}
+
+bool OccursAt(const std::u32string& term, QStringView text, qsizetype at)
+{
+    if (text.size() - at < static_cast<qsizetype>(term.size()))
+        return false;
+    for (size_t k = 0; k < term.size(); ++k) {
+        if (term[k] != text[at + static_cast<qsizetype>(k)].unicode())
+            return false;
+    }
+    return true;
+}
+
+bool IsSubsequence(const std::u32string& term, QStringView text)
+{
+    size_t k = 0;
+    for (qsizetype i = 0; i < text.size() && k < term.size(); ++i) {
+        if (term[k] == text[i].unicode())
+            ++k;
+    }
+    return k == term.size();
+}
+
+// The term matches the initials of consecutive words from the word starting at at.
+bool InitialsFrom(const std::u32string& term, QStringView text, qsizetype at)
+{
+    size_t k = 0;
+    for (qsizetype i = at; i < text.size() && k < term.size(); ++i) {
+        if (!PlainWordStart(text, i))
+            continue;
+        if (term[k] != text[i].unicode())
+            return false;
+        ++k;
+    }
+    return k == term.size();
+}
+
+// The same class as MatchTerm on a plain text.
+MatchClass PlainTermClass(const std::u32string& term, QStringView text, MatchClass worstWanted)
+{
+    if (!IsSubsequence(term, text))
+        return MatchClass::None;
+    if (OccursAt(term, text, 0))
+        return text.size() == static_cast<qsizetype>(term.size()) ? MatchClass::Exact : MatchClass::Prefix;
+    if (worstWanted < MatchClass::WordStart)
+        return MatchClass::None;
+    bool substring = false;
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        if (OccursAt(term, text, at)) {
+            if (PlainWordStart(text, at))
+                return MatchClass::WordStart;
+            substring = true;
+        }
+    }
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (PlainWordStart(text, at) && InitialsFrom(term, text, at))
+            return MatchClass::WordStart;
+    }
+    if (substring)
+        return MatchClass::Substring;
+    return MatchClass::Subsequence;
+}
+
+}  // namespace
+
+Match MatchTextUpTo(const Query& query, QStringView folded, MatchClass worstWanted, bool wantMarks)
+{
+    if (query.isEmpty() || worstWanted == MatchClass::None)
         return {};
-    thread_local std::vector<Unit> units;
-    thread_local std::vector<int> matched;
+    if (!wantMarks && query.variants() == nullptr && IsPlain(folded)) {
+        Match result;
+        result.kind = MatchClass::Exact;
+        for (const std::u32string& term : query.terms())
+            result.kind = std::max(result.kind, PlainTermClass(term, folded, worstWanted));
+        if (result.kind > worstWanted)
+            return {};
+        return result;
+    }
+    Scratch& scratch = ScratchOfThread();
+    std::vector<Unit>& units = scratch.units;
+    std::vector<int>& matched = scratch.matched;
     SplitUnits(folded, units);
     matched.clear();
+    const bool allowSubsequence = worstWanted == MatchClass::Subsequence;
     Match result;
     result.kind = MatchClass::Exact;
     for (const std::u32string& term : query.terms()) {
-        const MatchClass kind =
-            MatchTerm(term, units, query.variants(), allowSubsequence, wantMarks ? &matched : nullptr);
+        const MatchClass kind = MatchTerm(term, units, query.variants(), allowSubsequence, worstWanted, scratch,
+                                          wantMarks ? &matched : nullptr);
         if (kind == MatchClass::None)
             return {};
         result.kind = std::max(result.kind, kind);

@@ -24,11 +24,15 @@ bool MatchEntry(const Query& query, char32_t singleLetter, const Entry& entry, b
     Match byName;
     if (query.mayMatch(entry.foldedName, entry.nameLetters.all))
         byName = MatchText(query, entry.foldedName, true, wantMarks);
+    // An address match ranks one class below its kind, so it only wins against a name match two classes
+    // looser; the walk does not look for anything that could not win.
+    const int worstWinning = byName.matched() ? static_cast<int>(byName.kind) - 2
+                                              : static_cast<int>(MatchClass::Substring);
     Match byAddress;
     const QStringView address = AddressView(entry);
-    if (singleLetter == 0 && !address.isEmpty() && query.mayMatch(address, entry.addressLetters) &&
-        (!byName.matched() || byName.kind > MatchClass::Prefix))
-        byAddress = MatchText(query, address, false, wantMarks);
+    if (singleLetter == 0 && worstWinning >= 0 && !address.isEmpty() &&
+        query.mayMatch(address, entry.addressLetters))
+        byAddress = MatchTextUpTo(query, address, static_cast<MatchClass>(worstWinning), wantMarks);
     if (byAddress.matched() && (!byName.matched() || OneBelow(byAddress.kind) < byName.kind)) {
         ranked.kind = OneBelow(byAddress.kind);
         ranked.byAddress = true;
