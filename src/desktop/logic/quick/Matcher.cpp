@@ -27,6 +27,7 @@ struct Unit {
     int position = 0;  // in UTF-16 units
     int length = 1;
     Readings readings;
+    quint32 initials = 0;  // first letters of the readings: every way a reading consumes the query starts there
     bool wordStart = false;
 };
 
@@ -47,8 +48,14 @@ void SplitUnits(QStringView text, std::vector<Unit>& units)
         i += unit.length;
         // Nothing below the first ideograph has a reading; most names are mostly such characters, and the
         // look-up is a call into the table for each.
-        if (unit.character >= 0x3007)
+        if (unit.character >= 0x3007) {
             unit.readings = ReadingsOf(unit.character);
+            for (int r = 0; r < unit.readings.count; ++r) {
+                const std::string_view syllable = SyllableText(unit.readings.first[r]);
+                if (!syllable.empty())
+                    unit.initials |= LetterBit(static_cast<char32_t>(syllable.front()));
+            }
+        }
         if (units.empty() || unit.readings.count > 0) {
             unit.wordStart = true;
         } else {
@@ -162,7 +169,10 @@ private:
         if (mayUse) {
             if (m_term[queryPosition] == current.character && take(unit, queryPosition + 1))
                 return true;
-            for (int r = 0; r < current.readings.count; ++r) {
+            // Fuzzy spellings may start with another letter than the reading; without them a reading is
+            // only worth trying when the query goes on with its first letter.
+            const bool readingsMayFit = m_variants || (current.initials & LetterBit(m_term[queryPosition])) != 0;
+            for (int r = 0; readingsMayFit && r < current.readings.count; ++r) {
                 const unsigned short syllable = current.readings.first[r];
                 if (m_variants) {
                     for (const std::string& variant : m_variants->of(syllable)) {
@@ -224,12 +234,17 @@ MatchClass MatchTerm(const std::u32string& term, const std::vector<Unit>& units,
     // The loosest walk first: what fails it fails everything, and most candidates fail.
     if (!walk.from(0, Mode::Skipping, false))
         return MatchClass::None;
-    if (walk.from(0, Mode::Contiguous, true))
-        return found(MatchClass::Exact);
-    if (worstWanted < MatchClass::Prefix)
-        return MatchClass::None;
-    if (walk.from(0, Mode::Contiguous, false))
+    // A text the query covers wholly also starts with it, so the stricter walk only runs after the prefix
+    // walk succeeded; most candidates fail that and pay for one walk instead of two.
+    if (walk.from(0, Mode::Contiguous, false)) {
+        if (walk.from(0, Mode::Contiguous, true))
+            return found(MatchClass::Exact);
+        if (worstWanted < MatchClass::Prefix)
+            return MatchClass::None;
+        if (matched)
+            walk.from(0, Mode::Contiguous, false);
         return found(MatchClass::Prefix);
+    }
     if (worstWanted < MatchClass::WordStart)
         return MatchClass::None;
     const int count = static_cast<int>(units.size());
@@ -237,8 +252,11 @@ MatchClass MatchTerm(const std::u32string& term, const std::vector<Unit>& units,
         if (units[u].wordStart && walk.from(u, Mode::Contiguous, false))
             return found(MatchClass::WordStart);
     }
-    // Initials of Latin words in order ("vsc" for "visual studio code") rank with word starts.
-    for (int u = 0; u < count; ++u) {
+    // Initials of Latin words in order ("vsc" for "visual studio code") rank with word starts. Where every
+    // character starts a word (Chinese names) that walk is the contiguous one just tried.
+    const bool allWordStarts =
+        std::all_of(units.begin(), units.end(), [](const Unit& unit) { return unit.wordStart; });
+    for (int u = 0; u < count && !allWordStarts; ++u) {
         if (units[u].wordStart && walk.from(u, Mode::WordStarts, false))
             return found(MatchClass::WordStart);
     }
