@@ -104,7 +104,7 @@ std::vector<QuickResults::Row> QuickLauncher::matches(const QString& text, int l
         return rows;
     const quick::RankResult ranked = quick::Rank(query, index_.entries(), weights_, limit);
     for (const quick::Ranked& result : ranked.top) {
-        const quick::Entry& entry = index_.entries()[result.entry];
+        const quick::Entry entry = index_.entries()[result.entry];
         rows.push_back({entry, result, -1, quick::KeyOf(entry)});
     }
     return rows;
@@ -145,7 +145,7 @@ void QuickLauncher::refreshIndex()
 std::vector<QuickResults::Row> QuickLauncher::rowsFor(const QString& text, bool keystroke)
 {
     const quick::Query query(text, FuzzyRules());
-    const std::vector<quick::Entry>& entries = index_.entries();
+    const quick::EntryStore& entries = index_.entries();
     const bool extends =
         keystroke && !candidatesQuery_.isEmpty() && !query.isEmpty() && text.startsWith(candidatesQuery_);
     const quick::RankResult ranked =
@@ -156,7 +156,7 @@ std::vector<QuickResults::Row> QuickLauncher::rowsFor(const QString& text, bool 
     std::vector<QuickResults::Row> rows;
     rows.reserve(ranked.top.size() + index_.engines().size());
     for (const quick::Ranked& result : ranked.top) {
-        const quick::Entry& entry = entries[result.entry];
+        const quick::Entry entry = entries[result.entry];
         rows.push_back({entry, result, -1, quick::KeyOf(entry)});
     }
     const QString typed = text.trimmed();
