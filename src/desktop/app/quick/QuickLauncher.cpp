@@ -73,7 +73,12 @@ QuickLauncher::QuickLauncher(QuickHost host, quick::SourceFiles files, QString u
     connect(palette_.get(), &QuickPalette::queryChanged, this,
             Guarded([this](const QString& text) { search(text, true); }));
     connect(palette_.get(), &QuickPalette::activated, this, Guarded(this, &QuickLauncher::run));
-    connect(palette_.get(), &QuickPalette::dismissed, this, [this] { results_->clearIcons(); });
+    connect(palette_.get(), &QuickPalette::dismissed, this, [this] {
+        results_->clearIcons();
+        // Each keystroke ranked thousands of candidates in storage the allocator keeps once freed; the
+        // resident program should not carry it while the palette is closed.
+        platform::ReturnFreeMemory();
+    });
 }
 
 QuickLauncher::~QuickLauncher()

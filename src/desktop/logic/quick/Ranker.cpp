@@ -93,7 +93,15 @@ RankResult RankIn(const Query& query, const Entries& entries, const std::vector<
                   const std::vector<int>* candidates)
 {
     RankResult result;
-    std::vector<Ranked> found;
+    // Every match of the first keystrokes passes through here: a small record each, the marks and the rest
+    // of Ranked only for those shown.
+    struct Found {
+        int entry;
+        MatchClass kind;
+        bool byAddress;
+        double use;
+    };
+    std::vector<Found> found;
     const char32_t singleLetter = SingleLetter(query);
     const auto useOf = [&useWeights](int index) {
         return index < static_cast<int>(useWeights.size()) ? useWeights[index] : 0.0;
@@ -110,7 +118,7 @@ RankResult RankIn(const Query& query, const Entries& entries, const std::vector<
             return;
         }
         result.matching.push_back(index);
-        found.push_back(std::move(ranked));
+        found.push_back({index, ranked.kind, ranked.byAddress, ranked.use});
     };
     if (candidates) {
         for (const int index : *candidates) {
@@ -121,7 +129,7 @@ RankResult RankIn(const Query& query, const Entries& entries, const std::vector<
         for (int index = 0; index < static_cast<int>(entries.size()); ++index)
             consider(index);
     }
-    const auto better = [&entries](const Ranked& a, const Ranked& b) {
+    const auto better = [&entries](const Found& a, const Found& b) {
         if (a.kind != b.kind)
             return a.kind < b.kind;
         if (a.use != b.use)
@@ -138,13 +146,18 @@ RankResult RankIn(const Query& query, const Entries& entries, const std::vector<
     };
     const size_t keep = std::min(found.size(), static_cast<size_t>(std::max(0, limit)));
     std::partial_sort(found.begin(), found.begin() + keep, found.end(), better);
-    found.resize(keep);
-    // Only the results shown are marked: the first keystroke meets tens of thousands of candidates.
-    if (!query.isEmpty()) {
-        for (Ranked& ranked : found)
+    result.top.reserve(keep);
+    for (size_t i = 0; i < keep; ++i) {
+        Ranked ranked;
+        ranked.entry = found[i].entry;
+        ranked.kind = found[i].kind;
+        ranked.byAddress = found[i].byAddress;
+        ranked.use = found[i].use;
+        // Only the results shown are marked: the first keystroke meets tens of thousands of candidates.
+        if (!query.isEmpty())
             MatchEntry(query, singleLetter, entries, ranked.entry, true, ranked);
+        result.top.push_back(std::move(ranked));
     }
-    result.top = std::move(found);
     return result;
 }
 
