@@ -231,6 +231,7 @@ int main(int argc, char** argv)
         (after - before) / 1024.0, (withPalette - before) / 1024.0, (after - withPalette) / 1024.0);
     std::printf("of which anonymous (allocated, not mapped from files)            %7.1f MB\n",
                 (anonymousAfter - anonymousBefore) / 1024.0);
-    std::printf("the index alone, read in a fresh object (anonymous)              %7.1f MB\n", indexKb / 1024.0);
+    std::printf("the index alone, read in a fresh object (anonymous)              %7.1f MB\n",
+                indexKb / 1024.0);
     return 0;
 }

@@ -21,19 +21,43 @@ quint32 LetterBit(char32_t c)
     return c >= U'a' && c <= U'z' ? 1u << (c - U'a') : 0u;
 }
 
+// The syllables as matching reads them, looked up once per text: SyllableText and the letter of each
+// reading are wanted for every character of every candidate, and a call into the table for each was a large
+// part of a keystroke.
+struct Syllables {
+    std::vector<std::string_view> text;
+    std::vector<quint32> initial;
+    Syllables()
+    {
+        for (int s = 0; s < SyllableCount(); ++s) {
+            text.push_back(SyllableText(static_cast<unsigned short>(s)));
+            initial.push_back(text.back().empty() ? 0u
+                                                  : LetterBit(static_cast<char32_t>(text.back().front())));
+        }
+    }
+};
+
+const Syllables& SyllableTable()
+{
+    static const Syllables table;
+    return table;
+}
+
 // One character of the text being matched.
 struct Unit {
     char32_t character = 0;
     int position = 0;  // in UTF-16 units
     int length = 1;
     Readings readings;
-    quint32 initials = 0;  // first letters of the readings: every way a reading consumes the query starts there
+    // First letters of the readings: every way a reading consumes the query starts with one of them.
+    quint32 initials = 0;
     bool wordStart = false;
 };
 
 void SplitUnits(QStringView text, std::vector<Unit>& units)
 {
     units.clear();
+    const Syllables& syllables = SyllableTable();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size;) {
         Unit unit;
@@ -50,11 +74,8 @@ void SplitUnits(QStringView text, std::vector<Unit>& units)
         // look-up is a call into the table for each.
         if (unit.character >= 0x3007) {
             unit.readings = ReadingsOf(unit.character);
-            for (int r = 0; r < unit.readings.count; ++r) {
-                const std::string_view syllable = SyllableText(unit.readings.first[r]);
-                if (!syllable.empty())
-                    unit.initials |= LetterBit(static_cast<char32_t>(syllable.front()));
-            }
+            for (int r = 0; r < unit.readings.count; ++r)
+                unit.initials |= syllables.initial[unit.readings.first[r]];
         }
         if (units.empty() || unit.readings.count > 0) {
             unit.wordStart = true;
@@ -82,7 +103,12 @@ public:
     // hopeless and path are the caller's, so that matching thousands of names reuses their storage.
     TermWalk(const std::u32string& term, const std::vector<Unit>& units, const SyllableVariants* variants,
              std::vector<unsigned char>& hopeless, std::vector<int>& path)
-        : m_term(term), m_units(units), m_variants(variants), m_hopeless(hopeless), m_path(path)
+        : m_term(term),
+          m_units(units),
+          m_variants(variants),
+          m_syllables(SyllableTable().text),
+          m_hopeless(hopeless),
+          m_path(path)
     {
     }
 
@@ -171,7 +197,8 @@ private:
                 return true;
             // Fuzzy spellings may start with another letter than the reading; without them a reading is
             // only worth trying when the query goes on with its first letter.
-            const bool readingsMayFit = m_variants || (current.initials & LetterBit(m_term[queryPosition])) != 0;
+            const bool readingsMayFit =
+                m_variants || (current.initials & LetterBit(m_term[queryPosition])) != 0;
             for (int r = 0; readingsMayFit && r < current.readings.count; ++r) {
                 const unsigned short syllable = current.readings.first[r];
                 if (m_variants) {
@@ -179,7 +206,7 @@ private:
                         if (syllableSteps(unit, queryPosition, variant))
                             return true;
                     }
-                } else if (syllableSteps(unit, queryPosition, SyllableText(syllable))) {
+                } else if (syllableSteps(unit, queryPosition, m_syllables[syllable])) {
                     return true;
                 }
             }
@@ -195,6 +222,7 @@ private:
     const std::u32string& m_term;
     const std::vector<Unit>& m_units;
     const SyllableVariants* m_variants;
+    const std::vector<std::string_view>& m_syllables;
     std::vector<unsigned char>& m_hopeless;
     std::vector<int>& m_path;
     Mode m_mode = Mode::Contiguous;
@@ -517,8 +545,8 @@ Match MatchTextUpTo(const Query& query, QStringView folded, MatchClass worstWant
     Match result;
     result.kind = MatchClass::Exact;
     for (const std::u32string& term : query.terms()) {
-        const MatchClass kind = MatchTerm(term, units, query.variants(), allowSubsequence, worstWanted, scratch,
-                                          wantMarks ? &matched : nullptr);
+        const MatchClass kind = MatchTerm(term, units, query.variants(), allowSubsequence, worstWanted,
+                                          scratch, wantMarks ? &matched : nullptr);
         if (kind == MatchClass::None)
             return {};
         result.kind = std::max(result.kind, kind);

@@ -51,8 +51,8 @@ bool MatchEntry(const Query& query, char32_t singleLetter, const Entries& entrie
         byName = MatchText(query, name, true, wantMarks);
     // An address match ranks one class below its kind, so it only wins against a name match two classes
     // looser; the walk does not look for anything that could not win.
-    const int worstWinning = byName.matched() ? static_cast<int>(byName.kind) - 2
-                                              : static_cast<int>(MatchClass::Substring);
+    const int worstWinning =
+        byName.matched() ? static_cast<int>(byName.kind) - 2 : static_cast<int>(MatchClass::Substring);
     Match byAddress;
     const QStringView address = entries.address(index);
     if (singleLetter == 0 && worstWinning >= 0 && !address.isEmpty() &&
@@ -89,8 +89,8 @@ std::vector<double> WeightsOf(const Entries& entries, const UseCounts& uses, qin
 }
 
 template <typename Entries>
-RankResult RankIn(const Query& query, const Entries& entries, const std::vector<double>& useWeights, int limit,
-                  const std::vector<int>* candidates)
+RankResult RankIn(const Query& query, const Entries& entries, const std::vector<double>& useWeights,
+                  int limit, const std::vector<int>* candidates)
 {
     RankResult result;
     // Every match of the first keystrokes passes through here: a small record each, the marks and the rest
@@ -179,8 +179,8 @@ RankResult Rank(const Query& query, const std::vector<Entry>& entries, const std
     return RankIn(query, EntryList(entries), useWeights, limit, candidates);
 }
 
-RankResult Rank(const Query& query, const EntryStore& entries, const std::vector<double>& useWeights, int limit,
-                const std::vector<int>* candidates)
+RankResult Rank(const Query& query, const EntryStore& entries, const std::vector<double>& useWeights,
+                int limit, const std::vector<int>* candidates)
 {
     return RankIn(query, entries, useWeights, limit, candidates);
 }

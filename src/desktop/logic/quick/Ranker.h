@@ -34,7 +34,7 @@ struct RankResult {
 // useWeights is UseWeights() for the same entries (or empty: nothing used).
 RankResult Rank(const Query& query, const std::vector<Entry>& entries, const std::vector<double>& useWeights,
                 int limit, const std::vector<int>* candidates = nullptr);
-RankResult Rank(const Query& query, const EntryStore& entries, const std::vector<double>& useWeights, int limit,
-                const std::vector<int>* candidates = nullptr);
+RankResult Rank(const Query& query, const EntryStore& entries, const std::vector<double>& useWeights,
+                int limit, const std::vector<int>* candidates = nullptr);
 
 }  // namespace quick
