@@ -1,8 +1,10 @@
 // Matching and ranking of the quick launcher over 50,000 favourites, 200 tools and 300 applications: building
-// the index (preparing every entry), and each keystroke of queries typed one letter at a time, where every
-// keystroke after the first only looks at the matches of the one before. The floor is a plain
-// QString::contains scan of the same names for the same text, measured in the same run.
+// the index (preparing every entry into the compact store the program holds), and each keystroke of queries
+// typed one letter at a time, where every keystroke after the first only looks at the matches of the one
+// before. The floor is a plain QString::contains scan of the same names for the same text, measured in the
+// same run.
 // Run by hand: build/bench/quick_match_bench [rounds]
+#include "logic/quick/EntryStore.h"
 #include "logic/quick/Matcher.h"
 #include "logic/quick/Ranker.h"
 #include "logic/quick/UseCounts.h"
@@ -86,9 +88,13 @@ int main(int argc, char** argv)
         entries = MakeEntries();
         QElapsedTimer build;
         build.start();
-        for (quick::Entry& entry : entries)
+        quick::EntryStore store;
+        for (quick::Entry& entry : entries) {
             quick::Prepare(entry);
-        const std::vector<double> weights = quick::UseWeights(entries, uses, 100000);
+            store.append(entry);
+        }
+        store.squeeze();
+        const std::vector<double> weights = quick::UseWeights(store, uses, 100000);
         buildMs.push_back(build.nsecsElapsed() / 1e6);
 
         for (const QString& text : queries) {
@@ -99,7 +105,7 @@ int main(int argc, char** argv)
                 key.start();
                 const quick::Query query(typed);
                 const quick::RankResult result =
-                    quick::Rank(query, entries, weights, 50, length == 1 ? nullptr : &candidates);
+                    quick::Rank(query, store, weights, 50, length == 1 ? nullptr : &candidates);
                 keyMs.push_back(key.nsecsElapsed() / 1e6);
                 if (std::getenv("QUICK_BENCH_EACH"))
                     std::printf("  %-12s %7.3f ms  %6zu candidates -> %6zu\n", qPrintable(typed),

@@ -10,6 +10,8 @@
 #include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/tools/ToolsRecord.h"
+#include "logic/quick/QuickIndex.h"
+#include "platform/ProcessInfo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,6 +40,20 @@ long ResidentKb()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
+// The anonymous part of the resident memory: what the process itself allocated, without the pages of
+// libraries and fonts mapped from files, which the resident program shares and has mostly touched already.
+long AnonymousKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
 }
 
 // Waits until the widget has been painted once after start().
@@ -123,7 +139,9 @@ int main(int argc, char** argv)
 
     // Floor: a frameless window with a line edit, shown and painted.
     QWidget floorWindow(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    auto* floorField = new QLineEdit(&floorWindow);
+    // With Chinese text, as every window of the resident program has: the fonts for it are loaded before
+    // anything is measured, not counted to the launcher.
+    auto* floorField = new QLineEdit(QStringLiteral("快速启动 Nimbo"), &floorWindow);
     floorWindow.resize(560, 400);
     PaintWatch floorWatch(floorField);
     std::vector<double> floorMs;
@@ -137,7 +155,20 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
     }
 
+    // The index alone, read and dropped again before the launcher starts: the part of the launcher's memory
+    // that grows with the favourites.
+    long indexKb = 0;
+    {
+        const long start = AnonymousKb();
+        quick::QuickIndex index;
+        index.refresh();
+        platform::ReturnFreeMemory();
+        indexKb = AnonymousKb() - start;
+    }
+    platform::ReturnFreeMemory();
+
     const long before = ResidentKb();
+    const long anonymousBefore = AnonymousKb();
     QuickLauncher launcher({});
     const long withPalette = ResidentKb();
     QElapsedTimer build;
@@ -154,6 +185,7 @@ int main(int argc, char** argv)
     palette->dismiss();
     QCoreApplication::processEvents();
     const long after = ResidentKb();
+    const long anonymousAfter = AnonymousKb();
 
     PaintWatch paletteWatch(palette->field());
     std::vector<double> showMs;
@@ -197,5 +229,9 @@ int main(int argc, char** argv)
         "resident memory added by the launcher and its index              %7.1f MB"
         " (palette window %.1f MB, index and first showing %.1f MB)\n",
         (after - before) / 1024.0, (withPalette - before) / 1024.0, (after - withPalette) / 1024.0);
+    std::printf("of which anonymous (allocated, not mapped from files)            %7.1f MB\n",
+                (anonymousAfter - anonymousBefore) / 1024.0);
+    std::printf("the index alone, read in a fresh object (anonymous)              %7.1f MB\n",
+                indexKb / 1024.0);
     return 0;
 }

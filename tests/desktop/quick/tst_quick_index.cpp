@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QStringList Found(const quick::QuickIndex& index, const QString& text)
@@ -21,13 +23,13 @@ QStringList Found(const quick::QuickIndex& index, const QString& text)
     return names;
 }
 
-const quick::Entry* Named(const quick::QuickIndex& index, const QString& name, int kind = -1)
+std::optional<quick::Entry> Named(const quick::QuickIndex& index, const QString& name, int kind = -1)
 {
     for (const quick::Entry& entry : index.entries()) {
         if (entry.name == name && (kind < 0 || static_cast<int>(entry.kind) == kind))
-            return &entry;
+            return entry;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -79,11 +81,11 @@ private slots:
         quick::QuickIndex index;
         QVERIFY(index.refresh());
         QVERIFY2(index.problems().isEmpty(), qPrintable(index.problems().join('\n')));
-        const quick::Entry* favorite = Named(index, QStringLiteral("哔哩哔哩"));
+        const std::optional<quick::Entry> favorite = Named(index, QStringLiteral("哔哩哔哩"));
         QVERIFY(favorite);
         QCOMPARE(favorite->kind, quick::EntryKind::Favorite);
         QCOMPARE(favorite->target, QStringLiteral("https://www.bilibili.com/"));
-        const quick::Entry* folder = Named(index, QStringLiteral("视频"));
+        const std::optional<quick::Entry> folder = Named(index, QStringLiteral("视频"));
         QVERIFY(folder);
         QCOMPARE(folder->kind, quick::EntryKind::Folder);
         QCOMPARE(folder->detail, QStringLiteral("收藏夹"));
@@ -143,7 +145,7 @@ private slots:
         QVERIFY(index.refresh());
         // App.db has a web application of the same name.
         const int toolKind = static_cast<int>(quick::EntryKind::Tool);
-        const quick::Entry* tool = Named(index, QStringLiteral("记事本"), toolKind);
+        const std::optional<quick::Entry> tool = Named(index, QStringLiteral("记事本"), toolKind);
         QVERIFY(tool);
         QCOMPARE(tool->kind, quick::EntryKind::Tool);
         QCOMPARE(tool->target, QStringLiteral("gedit"));

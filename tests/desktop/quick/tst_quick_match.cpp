@@ -166,6 +166,29 @@ private slots:
                      "letter filter rejects a match");
     }
 
+    // Ranking classes thousands of candidates without marks, by shortcuts (plain texts compared directly,
+    // classes that cannot win not looked for); every case above must come out the same that way.
+    void classWithoutMarksAgrees_data() { matchText_data(); }
+
+    void classWithoutMarksAgrees()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(unsigned, fuzzy);
+        QFETCH(MatchClass, expected);
+        const quick::Query compiled(query, fuzzy);
+        const QString folded = quick::FoldForMatch(text);
+        QCOMPARE(quick::MatchText(compiled, folded, true, false).kind, expected);
+        const MatchClass noSubsequence = expected == MatchClass::Subsequence ? MatchClass::None : expected;
+        QCOMPARE(quick::MatchText(compiled, folded, false, false).kind, noSubsequence);
+        for (const MatchClass worst : {MatchClass::Exact, MatchClass::Prefix, MatchClass::WordStart,
+                                       MatchClass::Substring, MatchClass::Subsequence}) {
+            const MatchClass upTo = expected <= worst ? expected : MatchClass::None;
+            QCOMPARE(quick::MatchTextUpTo(compiled, folded, worst, false).kind, upTo);
+            QCOMPARE(quick::MatchTextUpTo(compiled, folded, worst, true).kind, upTo);
+        }
+    }
+
     // The first keystroke is classed from letter sets; it must agree with walking the text.
     void singleLetterAgreesWithWalking_data()
     {

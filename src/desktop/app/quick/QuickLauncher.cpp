@@ -73,7 +73,12 @@ QuickLauncher::QuickLauncher(QuickHost host, quick::SourceFiles files, QString u
     connect(palette_.get(), &QuickPalette::queryChanged, this,
             Guarded([this](const QString& text) { search(text, true); }));
     connect(palette_.get(), &QuickPalette::activated, this, Guarded(this, &QuickLauncher::run));
-    connect(palette_.get(), &QuickPalette::dismissed, this, [this] { results_->clearIcons(); });
+    connect(palette_.get(), &QuickPalette::dismissed, this, [this] {
+        results_->clearIcons();
+        // Each keystroke ranked thousands of candidates in storage the allocator keeps once freed; the
+        // resident program should not carry it while the palette is closed.
+        platform::ReturnFreeMemory();
+    });
 }
 
 QuickLauncher::~QuickLauncher()
@@ -104,7 +109,7 @@ std::vector<QuickResults::Row> QuickLauncher::matches(const QString& text, int l
         return rows;
     const quick::RankResult ranked = quick::Rank(query, index_.entries(), weights_, limit);
     for (const quick::Ranked& result : ranked.top) {
-        const quick::Entry& entry = index_.entries()[result.entry];
+        const quick::Entry entry = index_.entries()[result.entry];
         rows.push_back({entry, result, -1, quick::KeyOf(entry)});
     }
     return rows;
@@ -145,7 +150,7 @@ void QuickLauncher::refreshIndex()
 std::vector<QuickResults::Row> QuickLauncher::rowsFor(const QString& text, bool keystroke)
 {
     const quick::Query query(text, FuzzyRules());
-    const std::vector<quick::Entry>& entries = index_.entries();
+    const quick::EntryStore& entries = index_.entries();
     const bool extends =
         keystroke && !candidatesQuery_.isEmpty() && !query.isEmpty() && text.startsWith(candidatesQuery_);
     const quick::RankResult ranked =
@@ -156,7 +161,7 @@ std::vector<QuickResults::Row> QuickLauncher::rowsFor(const QString& text, bool 
     std::vector<QuickResults::Row> rows;
     rows.reserve(ranked.top.size() + index_.engines().size());
     for (const quick::Ranked& result : ranked.top) {
-        const quick::Entry& entry = entries[result.entry];
+        const quick::Entry entry = entries[result.entry];
         rows.push_back({entry, result, -1, quick::KeyOf(entry)});
     }
     const QString typed = text.trimmed();

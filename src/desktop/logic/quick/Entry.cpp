@@ -19,20 +19,25 @@ QString AddressForMatch(const QString& address)
 
 QString KeyOf(const Entry& entry)
 {
-    switch (entry.kind) {
+    return KeyOf(entry.kind, entry.id, entry.name, entry.target);
+}
+
+QString KeyOf(EntryKind kind, int id, QStringView name, QStringView target)
+{
+    switch (kind) {
         case EntryKind::Favorite:
         case EntryKind::Folder:
-            return QStringLiteral("fav:") + QString::number(entry.id);
+            return QStringLiteral("fav:") + QString::number(id);
         case EntryKind::Category:
-            return QStringLiteral("class:") + QString::number(entry.id);
+            return QStringLiteral("class:") + QString::number(id);
         case EntryKind::Tab:
-            return QStringLiteral("tab:") + QString::number(entry.id);
+            return QStringLiteral("tab:") + QString::number(id);
         case EntryKind::Command:
-            return QStringLiteral("cmd:") + QString::number(entry.id);
+            return QStringLiteral("cmd:") + QString::number(id);
         case EntryKind::Tool:
-            return QStringLiteral("tool:") + entry.name;
+            return QStringLiteral("tool:").append(name);
         case EntryKind::Application:
-            return QStringLiteral("app:") + entry.target;
+            return QStringLiteral("app:").append(target);
     }
     return {};
 }

@@ -40,6 +40,7 @@ QStringView AddressView(const Entry& entry);
 
 // The entry's name in the use counts, stable across runs: "fav:12", "tool:记事本", "app:<address>".
 QString KeyOf(const Entry& entry);
+QString KeyOf(EntryKind kind, int id, QStringView name, QStringView target);
 
 // Fills the matching forms of an entry; an entry whose target is a web address also matches by it.
 void Prepare(Entry& entry);

@@ -50,11 +50,11 @@ SourceFiles SourceFiles::InAppFolder()
             data + QStringLiteral("config.ini"), data + QStringLiteral("Search.db")};
 }
 
-std::vector<Entry> ReadFavoriteEntries(const QString& databasePath, QString* error)
+void ReadFavoriteEntries(const QString& databasePath, EntryStore& into, QString* error)
 {
     SqlConnection connection;
     if (!connection.open(databasePath, QString::fromLatin1(DatabasePassword), error))
-        return {};
+        return;
     // Row by row: holding fifty thousand rows at once would cost the resident program more than the index.
     QHash<qint64, QString> folderNames;
     if (!ForEachRow(
@@ -63,8 +63,8 @@ std::vector<Entry> ReadFavoriteEntries(const QString& databasePath, QString* err
                 folderNames.insert(row[0].toLongLong(), row[1].toString());
             },
             error))
-        return {};
-    std::vector<Entry> entries;
+        return;
+    const int before = static_cast<int>(into.size());
     const bool read = ForEachRow(
         connection, QStringLiteral("select ClassId, ClassName, RootId, IsDir, FavUrl from Fav"),
         [&](const QVariantList& row) {
@@ -81,13 +81,13 @@ std::vector<Entry> ReadFavoriteEntries(const QString& databasePath, QString* err
                 entry.detail = entry.target;
             }
             Prepare(entry);
-            entries.push_back(std::move(entry));
+            into.append(entry);
         },
         error);
+    // A database that breaks off part way gives nothing rather than some of its rows, as it did when the
+    // rows were collected first.
     if (!read)
-        return {};
-    entries.shrink_to_fit();
-    return entries;
+        into.truncate(before);
 }
 
 std::vector<Entry> ReadToolEntries(const QString& configPath)

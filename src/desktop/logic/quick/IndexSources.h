@@ -1,5 +1,6 @@
 #pragma once
 #include "logic/quick/Entry.h"
+#include "logic/quick/EntryStore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,7 +28,8 @@ struct Engine {
 
 // Every favourite, web addresses and folders, prepared for matching. A database that cannot be opened gives
 // no entries and says why in error; nothing is shown to the user, who only opened the launcher.
-std::vector<Entry> ReadFavoriteEntries(const QString& databasePath, QString* error);
+// Appended to into, row by row: the favourites are most of the resident index.
+void ReadFavoriteEntries(const QString& databasePath, EntryStore& into, QString* error);
 
 // The tools of [Tools], from one read of the file.
 std::vector<Entry> ReadToolEntries(const QString& configPath);

@@ -21,18 +21,43 @@ quint32 LetterBit(char32_t c)
     return c >= U'a' && c <= U'z' ? 1u << (c - U'a') : 0u;
 }
 
+// The syllables as matching reads them, looked up once per text: SyllableText and the letter of each
+// reading are wanted for every character of every candidate, and a call into the table for each was a large
+// part of a keystroke.
+struct Syllables {
+    std::vector<std::string_view> text;
+    std::vector<quint32> initial;
+    Syllables()
+    {
+        for (int s = 0; s < SyllableCount(); ++s) {
+            text.push_back(SyllableText(static_cast<unsigned short>(s)));
+            initial.push_back(text.back().empty() ? 0u
+                                                  : LetterBit(static_cast<char32_t>(text.back().front())));
+        }
+    }
+};
+
+const Syllables& SyllableTable()
+{
+    static const Syllables table;
+    return table;
+}
+
 // One character of the text being matched.
 struct Unit {
     char32_t character = 0;
     int position = 0;  // in UTF-16 units
     int length = 1;
     Readings readings;
+    // First letters of the readings: every way a reading consumes the query starts with one of them.
+    quint32 initials = 0;
     bool wordStart = false;
 };
 
 void SplitUnits(QStringView text, std::vector<Unit>& units)
 {
     units.clear();
+    const Syllables& syllables = SyllableTable();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size;) {
         Unit unit;
@@ -45,7 +70,13 @@ void SplitUnits(QStringView text, std::vector<Unit>& units)
             unit.character = first.unicode();
         }
         i += unit.length;
-        unit.readings = ReadingsOf(unit.character);
+        // Nothing below the first ideograph has a reading; most names are mostly such characters, and the
+        // look-up is a call into the table for each.
+        if (unit.character >= 0x3007) {
+            unit.readings = ReadingsOf(unit.character);
+            for (int r = 0; r < unit.readings.count; ++r)
+                unit.initials |= syllables.initial[unit.readings.first[r]];
+        }
         if (units.empty() || unit.readings.count > 0) {
             unit.wordStart = true;
         } else {
@@ -72,7 +103,12 @@ public:
     // hopeless and path are the caller's, so that matching thousands of names reuses their storage.
     TermWalk(const std::u32string& term, const std::vector<Unit>& units, const SyllableVariants* variants,
              std::vector<unsigned char>& hopeless, std::vector<int>& path)
-        : m_term(term), m_units(units), m_variants(variants), m_hopeless(hopeless), m_path(path)
+        : m_term(term),
+          m_units(units),
+          m_variants(variants),
+          m_syllables(SyllableTable().text),
+          m_hopeless(hopeless),
+          m_path(path)
     {
     }
 
@@ -159,14 +195,18 @@ private:
         if (mayUse) {
             if (m_term[queryPosition] == current.character && take(unit, queryPosition + 1))
                 return true;
-            for (int r = 0; r < current.readings.count; ++r) {
+            // Fuzzy spellings may start with another letter than the reading; without them a reading is
+            // only worth trying when the query goes on with its first letter.
+            const bool readingsMayFit =
+                m_variants || (current.initials & LetterBit(m_term[queryPosition])) != 0;
+            for (int r = 0; readingsMayFit && r < current.readings.count; ++r) {
                 const unsigned short syllable = current.readings.first[r];
                 if (m_variants) {
                     for (const std::string& variant : m_variants->of(syllable)) {
                         if (syllableSteps(unit, queryPosition, variant))
                             return true;
                     }
-                } else if (syllableSteps(unit, queryPosition, SyllableText(syllable))) {
+                } else if (syllableSteps(unit, queryPosition, m_syllables[syllable])) {
                     return true;
                 }
             }
@@ -182,6 +222,7 @@ private:
     const std::u32string& m_term;
     const std::vector<Unit>& m_units;
     const SyllableVariants* m_variants;
+    const std::vector<std::string_view>& m_syllables;
     std::vector<unsigned char>& m_hopeless;
     std::vector<int>& m_path;
     Mode m_mode = Mode::Contiguous;
@@ -189,14 +230,30 @@ private:
     bool m_ready = false;
 };
 
-// The class of the term's best match; its units are appended to matched when asked for.
+// Storage matching reuses from one text to the next, so that thousands of candidates per keystroke cost no
+// allocation; looked up once per text because a thread-local costs a call in a shared library.
+struct Scratch {
+    std::vector<Unit> units;
+    std::vector<int> matched;
+    std::vector<unsigned char> hopeless;
+    std::vector<int> path;
+};
+
+Scratch& ScratchOfThread()
+{
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// The class of the term's best match; its units are appended to matched when asked for. Classes looser than
+// worstWanted are not looked for (None instead): the caller has a better match already.
 MatchClass MatchTerm(const std::u32string& term, const std::vector<Unit>& units,
-                     const SyllableVariants* variants, bool allowSubsequence, std::vector<int>* matched)
+                     const SyllableVariants* variants, bool allowSubsequence, MatchClass worstWanted,
+                     Scratch& scratch, std::vector<int>* matched)
 {
     using Mode = TermWalk::Mode;
-    thread_local std::vector<unsigned char> hopeless;
-    thread_local std::vector<int> path;
-    TermWalk walk(term, units, variants, hopeless, path);
+    TermWalk walk(term, units, variants, scratch.hopeless, scratch.path);
+    const std::vector<int>& path = scratch.path;
     const auto found = [&](MatchClass kind) {
         if (matched)
             matched->insert(matched->end(), path.begin(), path.end());
@@ -205,25 +262,39 @@ MatchClass MatchTerm(const std::u32string& term, const std::vector<Unit>& units,
     // The loosest walk first: what fails it fails everything, and most candidates fail.
     if (!walk.from(0, Mode::Skipping, false))
         return MatchClass::None;
-    if (walk.from(0, Mode::Contiguous, true))
-        return found(MatchClass::Exact);
-    if (walk.from(0, Mode::Contiguous, false))
+    // A text the query covers wholly also starts with it, so the stricter walk only runs after the prefix
+    // walk succeeded; most candidates fail that and pay for one walk instead of two.
+    if (walk.from(0, Mode::Contiguous, false)) {
+        if (walk.from(0, Mode::Contiguous, true))
+            return found(MatchClass::Exact);
+        if (worstWanted < MatchClass::Prefix)
+            return MatchClass::None;
+        if (matched)
+            walk.from(0, Mode::Contiguous, false);
         return found(MatchClass::Prefix);
+    }
+    if (worstWanted < MatchClass::WordStart)
+        return MatchClass::None;
     const int count = static_cast<int>(units.size());
     for (int u = 1; u < count; ++u) {
         if (units[u].wordStart && walk.from(u, Mode::Contiguous, false))
             return found(MatchClass::WordStart);
     }
-    // Initials of Latin words in order ("vsc" for "visual studio code") rank with word starts.
-    for (int u = 0; u < count; ++u) {
+    // Initials of Latin words in order ("vsc" for "visual studio code") rank with word starts. Where every
+    // character starts a word (Chinese names) that walk is the contiguous one just tried.
+    const bool allWordStarts =
+        std::all_of(units.begin(), units.end(), [](const Unit& unit) { return unit.wordStart; });
+    for (int u = 0; u < count && !allWordStarts; ++u) {
         if (units[u].wordStart && walk.from(u, Mode::WordStarts, false))
             return found(MatchClass::WordStart);
     }
+    if (worstWanted < MatchClass::Substring)
+        return MatchClass::None;
     for (int u = 1; u < count; ++u) {
         if (!units[u].wordStart && walk.from(u, Mode::Contiguous, false))
             return found(MatchClass::Substring);
     }
-    if (!allowSubsequence)
+    if (!allowSubsequence || worstWanted < MatchClass::Subsequence)
         return MatchClass::None;
     if (matched)
         walk.from(0, Mode::Skipping, false);
@@ -364,17 +435,118 @@ MatchClass SingleLetterClass(char32_t letter, const LetterSets& sets)
 
 Match MatchText(const Query& query, QStringView folded, bool allowSubsequence, bool wantMarks)
 {
-    if (query.isEmpty())
+    return MatchTextUpTo(query, folded, allowSubsequence ? MatchClass::Subsequence : MatchClass::Substring,
+                         wantMarks);
+}
+
+namespace {
+
+// A text with no character that has a reading (every address, most Latin names) is matched by comparing
+// characters: the walk over its units would only ever take one character per query character, and splitting
+// it into units costs more than the whole comparison.
+bool IsPlain(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x3007; });
+}
+
+bool PlainWordStart(QStringView text, qsizetype at)
+{
+    if (at == 0)
+        return true;
+    const char32_t c = text[at].unicode();
+    const char32_t before = text[at - 1].unicode();
+    const bool wordChar = IsLatinAlnum(c);
+    const bool wordBefore = IsLatinAlnum(before);
+    return wordChar && (!wordBefore || (c <= U'9') != (before <= U'9'));
+}
+
+bool OccursAt(const std::u32string& term, QStringView text, qsizetype at)
+{
+    if (text.size() - at < static_cast<qsizetype>(term.size()))
+        return false;
+    for (size_t k = 0; k < term.size(); ++k) {
+        if (term[k] != text[at + static_cast<qsizetype>(k)].unicode())
+            return false;
+    }
+    return true;
+}
+
+bool IsSubsequence(const std::u32string& term, QStringView text)
+{
+    size_t k = 0;
+    for (qsizetype i = 0; i < text.size() && k < term.size(); ++i) {
+        if (term[k] == text[i].unicode())
+            ++k;
+    }
+    return k == term.size();
+}
+
+// The term matches the initials of consecutive words from the word starting at at.
+bool InitialsFrom(const std::u32string& term, QStringView text, qsizetype at)
+{
+    size_t k = 0;
+    for (qsizetype i = at; i < text.size() && k < term.size(); ++i) {
+        if (!PlainWordStart(text, i))
+            continue;
+        if (term[k] != text[i].unicode())
+            return false;
+        ++k;
+    }
+    return k == term.size();
+}
+
+// The same class as MatchTerm on a plain text.
+MatchClass PlainTermClass(const std::u32string& term, QStringView text, MatchClass worstWanted)
+{
+    if (!IsSubsequence(term, text))
+        return MatchClass::None;
+    if (OccursAt(term, text, 0))
+        return text.size() == static_cast<qsizetype>(term.size()) ? MatchClass::Exact : MatchClass::Prefix;
+    if (worstWanted < MatchClass::WordStart)
+        return MatchClass::None;
+    bool substring = false;
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        if (OccursAt(term, text, at)) {
+            if (PlainWordStart(text, at))
+                return MatchClass::WordStart;
+            substring = true;
+        }
+    }
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (PlainWordStart(text, at) && InitialsFrom(term, text, at))
+            return MatchClass::WordStart;
+    }
+    if (substring)
+        return MatchClass::Substring;
+    return MatchClass::Subsequence;
+}
+
+}  // namespace
+
+Match MatchTextUpTo(const Query& query, QStringView folded, MatchClass worstWanted, bool wantMarks)
+{
+    if (query.isEmpty() || worstWanted == MatchClass::None)
         return {};
-    thread_local std::vector<Unit> units;
-    thread_local std::vector<int> matched;
+    if (!wantMarks && query.variants() == nullptr && IsPlain(folded)) {
+        Match result;
+        result.kind = MatchClass::Exact;
+        for (const std::u32string& term : query.terms())
+            result.kind = std::max(result.kind, PlainTermClass(term, folded, worstWanted));
+        if (result.kind > worstWanted)
+            return {};
+        return result;
+    }
+    Scratch& scratch = ScratchOfThread();
+    std::vector<Unit>& units = scratch.units;
+    std::vector<int>& matched = scratch.matched;
     SplitUnits(folded, units);
     matched.clear();
+    const bool allowSubsequence = worstWanted == MatchClass::Subsequence;
     Match result;
     result.kind = MatchClass::Exact;
     for (const std::u32string& term : query.terms()) {
-        const MatchClass kind =
-            MatchTerm(term, units, query.variants(), allowSubsequence, wantMarks ? &matched : nullptr);
+        const MatchClass kind = MatchTerm(term, units, query.variants(), allowSubsequence, worstWanted,
+                                          scratch, wantMarks ? &matched : nullptr);
         if (kind == MatchClass::None)
             return {};
         result.kind = std::max(result.kind, kind);

@@ -102,4 +102,8 @@ MatchClass SingleLetterClass(char32_t letter, const LetterSets& sets);
 // candidates needs only the classes). A subsequence match is only looked for when allowed.
 Match MatchText(const Query& query, QStringView folded, bool allowSubsequence = true, bool wantMarks = true);
 
+// MatchText looking only for classes up to worstWanted (no subsequence unless that is it): a caller holding a
+// match of some class need not pay for finding a looser one.
+Match MatchTextUpTo(const Query& query, QStringView folded, MatchClass worstWanted, bool wantMarks);
+
 }  // namespace quick

@@ -54,11 +54,19 @@ Readings ReadingsOf(char32_t character)
     return ReadingsAt(static_cast<int>(found - pinyin_data::kCodes));
 }
 
+// The syllables with their lengths: matching asks for a syllable's text for every reading it tries, and
+// measuring a C string each time was a noticeable part of each keystroke.
+struct SyllableViews {
+    std::vector<std::string_view> views;
+    SyllableViews() : views(pinyin_data::kSyllables, pinyin_data::kSyllables + pinyin_data::kSyllableCount) {}
+};
+
 std::string_view SyllableText(unsigned short syllable)
 {
-    if (syllable >= pinyin_data::kSyllableCount)
+    static const SyllableViews syllables;
+    if (syllable >= syllables.views.size())
         return {};
-    return pinyin_data::kSyllables[syllable];
+    return syllables.views[syllable];
 }
 
 int SyllableCount()

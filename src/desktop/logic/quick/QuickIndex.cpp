@@ -46,18 +46,19 @@ bool QuickIndex::refresh()
     // and are put back after them whenever any of them changed.
     if (favoritesChanged) {
         QString error;
-        m_entries = ReadFavoriteEntries(m_files.favorites, &error);
+        m_entries = EntryStore();
+        ReadFavoriteEntries(m_files.favorites, m_entries, &error);
         m_favoritesProblem = error.isEmpty() ? QString() : m_files.favorites + QStringLiteral(": ") + error;
         m_favoriteCount = m_entries.size();
         m_favoritesStamp = favorites;
     } else {
-        m_entries.resize(m_favoriteCount);
+        m_entries.truncate(static_cast<int>(m_favoriteCount));
     }
-    const std::vector<Entry> fixed = FixedEntries();
-    m_entries.reserve(m_favoriteCount + fixed.size() + m_tools.size() + m_catalog.entries.size());
-    m_entries.insert(m_entries.end(), fixed.begin(), fixed.end());
-    m_entries.insert(m_entries.end(), m_tools.begin(), m_tools.end());
-    m_entries.insert(m_entries.end(), m_catalog.entries.begin(), m_catalog.entries.end());
+    for (const std::vector<Entry>& small : {FixedEntries(), m_tools, m_catalog.entries}) {
+        for (const Entry& entry : small)
+            m_entries.append(entry);
+    }
+    m_entries.squeeze();
     m_problems.clear();
     for (const QString& problem : {m_favoritesProblem, m_appsProblem}) {
         if (!problem.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 #include "logic/quick/Entry.h"
+#include "logic/quick/EntryStore.h"
 #include "logic/quick/IndexSources.h"
 
 #include <QByteArray>
@@ -20,7 +21,7 @@ public:
     // Reads the changed sources again; true when the entries changed.
     bool refresh();
 
-    const std::vector<Entry>& entries() const { return m_entries; }
+    const EntryStore& entries() const { return m_entries; }
     const std::vector<Engine>& engines() const { return m_engines; }
     // The stored picture of an application entry (its AppIco), empty when it has none.
     QByteArray appIcon(const Entry& entry) const;
@@ -51,7 +52,7 @@ private:
     size_t m_favoriteCount = 0;
     std::vector<Entry> m_tools;
     AppCatalog m_catalog;
-    std::vector<Entry> m_entries;
+    EntryStore m_entries;
     std::vector<Engine> m_engines;
     QString m_favoritesProblem;
     QString m_appsProblem;

@@ -6,6 +6,7 @@
 
 namespace quick {
 
+class EntryStore;
 class UseCounts;
 
 struct Ranked {
@@ -19,6 +20,7 @@ struct Ranked {
 // Each entry's decayed use at a moment, in entry order: looked up once when the launcher opens rather than
 // once per candidate and keystroke.
 std::vector<double> UseWeights(const std::vector<Entry>& entries, const UseCounts& uses, qint64 nowSeconds);
+std::vector<double> UseWeights(const EntryStore& entries, const UseCounts& uses, qint64 nowSeconds);
 
 struct RankResult {
     std::vector<Ranked> top;    // best first, at most the limit asked
@@ -31,6 +33,8 @@ struct RankResult {
 // matches of a shorter query the user is still extending).
 // useWeights is UseWeights() for the same entries (or empty: nothing used).
 RankResult Rank(const Query& query, const std::vector<Entry>& entries, const std::vector<double>& useWeights,
+                int limit, const std::vector<int>* candidates = nullptr);
+RankResult Rank(const Query& query, const EntryStore& entries, const std::vector<double>& useWeights,
                 int limit, const std::vector<int>* candidates = nullptr);
 
 }  // namespace quick
