@@ -14,6 +14,10 @@ function(nimbo_shared_library target)
     BUILD_RPATH "$ORIGIN"
     INSTALL_RPATH "$ORIGIN"
     CXX_VISIBILITY_PRESET default)
+  # Calls between functions of one library go straight to them instead of through the procedure linkage
+  # table: nothing of ours is meant to be replaced by preloading, and the quick launcher's matching makes
+  # such calls for every candidate on every keystroke.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/src/shared")
   install(TARGETS ${target} LIBRARY DESTINATION "${NIMBO_INSTALL_DIR}/lib" RUNTIME DESTINATION "${NIMBO_INSTALL_DIR}")
 endfunction()

@@ -43,6 +43,15 @@ public:
     quint32 addressLetters(int index) const { return m_records[index].addressLetters; }
     int addressOffset(int index) const { return static_cast<int>(m_records[index].addressOffset); }
 
+    // Hints that an entry is wanted soon: its record, then the texts matching reads.
+    void prefetchRecord(int index) const { __builtin_prefetch(&m_records[index]); }
+    void prefetchTexts(int index) const
+    {
+        const Record& record = m_records[index];
+        __builtin_prefetch(m_text.data() + record.folded.from);
+        __builtin_prefetch(m_text.data() + record.address.from);
+    }
+
     class const_iterator {
     public:
         using iterator_category = std::input_iterator_tag;

@@ -2,6 +2,7 @@
 
 #include "logic/quick/PinyinTable.h"
 #include "logic/quick/SyllableVariants.h"
+#include "logic/quick/TermClassifier.h"
 
 #include <QList>
 #include <QStringList>
@@ -335,6 +336,8 @@ Query::Query(const QString& text, unsigned fuzzyRules) : m_text(text), m_fuzzy(f
         m_variants = std::make_unique<SyllableVariants>(m_fuzzy);
         m_letters &= ~m_variants->lettersItMayAdd();
     }
+    for (const std::u32string& term : m_terms)
+        m_classifiers.push_back(std::make_unique<TermClassifier>(term, m_variants.get()));
 }
 
 Query::~Query() = default;
@@ -439,101 +442,38 @@ Match MatchText(const Query& query, QStringView folded, bool allowSubsequence, b
                          wantMarks);
 }
 
-namespace {
-
-// A text with no character that has a reading (every address, most Latin names) is matched by comparing
-// characters: the walk over its units would only ever take one character per query character, and splitting
-// it into units costs more than the whole comparison.
-bool IsPlain(QStringView text)
+MatchClass ClassOf(const Query& query, QStringView folded, MatchClass worstWanted)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x3007; });
-}
-
-bool PlainWordStart(QStringView text, qsizetype at)
-{
-    if (at == 0)
-        return true;
-    const char32_t c = text[at].unicode();
-    const char32_t before = text[at - 1].unicode();
-    const bool wordChar = IsLatinAlnum(c);
-    const bool wordBefore = IsLatinAlnum(before);
-    return wordChar && (!wordBefore || (c <= U'9') != (before <= U'9'));
-}
-
-bool OccursAt(const std::u32string& term, QStringView text, qsizetype at)
-{
-    if (text.size() - at < static_cast<qsizetype>(term.size()))
-        return false;
-    for (size_t k = 0; k < term.size(); ++k) {
-        if (term[k] != text[at + static_cast<qsizetype>(k)].unicode())
-            return false;
-    }
-    return true;
-}
-
-bool IsSubsequence(const std::u32string& term, QStringView text)
-{
-    size_t k = 0;
-    for (qsizetype i = 0; i < text.size() && k < term.size(); ++i) {
-        if (term[k] == text[i].unicode())
-            ++k;
-    }
-    return k == term.size();
-}
-
-// The term matches the initials of consecutive words from the word starting at at.
-bool InitialsFrom(const std::u32string& term, QStringView text, qsizetype at)
-{
-    size_t k = 0;
-    for (qsizetype i = at; i < text.size() && k < term.size(); ++i) {
-        if (!PlainWordStart(text, i))
-            continue;
-        if (term[k] != text[i].unicode())
-            return false;
-        ++k;
-    }
-    return k == term.size();
-}
-
-// The same class as MatchTerm on a plain text.
-MatchClass PlainTermClass(const std::u32string& term, QStringView text, MatchClass worstWanted)
-{
-    if (!IsSubsequence(term, text))
+    const std::vector<std::u32string>& terms = query.terms();
+    if (terms.empty() || worstWanted == MatchClass::None)
         return MatchClass::None;
-    if (OccursAt(term, text, 0))
-        return text.size() == static_cast<qsizetype>(term.size()) ? MatchClass::Exact : MatchClass::Prefix;
-    if (worstWanted < MatchClass::WordStart)
-        return MatchClass::None;
-    bool substring = false;
-    for (qsizetype at = 1; at < text.size(); ++at) {
-        if (OccursAt(term, text, at)) {
-            if (PlainWordStart(text, at))
-                return MatchClass::WordStart;
-            substring = true;
+    MatchClass kind = MatchClass::Exact;
+    for (size_t t = 0; t < terms.size(); ++t) {
+        TermClassifier& classifier = query.classifier(t);
+        MatchClass termKind = MatchClass::None;
+        if (classifier.fits()) {
+            termKind = classifier.classify(folded, worstWanted);
+        } else {
+            // A word too long for the classifier's bit sets (pasted text) takes the walk.
+            Scratch& scratch = ScratchOfThread();
+            SplitUnits(folded, scratch.units);
+            termKind = MatchTerm(terms[t], scratch.units, query.variants(),
+                                 worstWanted == MatchClass::Subsequence, worstWanted, scratch, nullptr);
         }
+        if (termKind == MatchClass::None)
+            return MatchClass::None;
+        kind = std::max(kind, termKind);
     }
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (PlainWordStart(text, at) && InitialsFrom(term, text, at))
-            return MatchClass::WordStart;
-    }
-    if (substring)
-        return MatchClass::Substring;
-    return MatchClass::Subsequence;
+    return kind;
 }
-
-}  // namespace
 
 Match MatchTextUpTo(const Query& query, QStringView folded, MatchClass worstWanted, bool wantMarks)
 {
     if (query.isEmpty() || worstWanted == MatchClass::None)
         return {};
-    if (!wantMarks && query.variants() == nullptr && IsPlain(folded)) {
+    if (!wantMarks) {
         Match result;
-        result.kind = MatchClass::Exact;
-        for (const std::u32string& term : query.terms())
-            result.kind = std::max(result.kind, PlainTermClass(term, folded, worstWanted));
-        if (result.kind > worstWanted)
-            return {};
+        result.kind = ClassOf(query, folded, worstWanted);
         return result;
     }
     Scratch& scratch = ScratchOfThread();

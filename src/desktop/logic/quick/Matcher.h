@@ -39,6 +39,7 @@ struct Match {
 };
 
 class SyllableVariants;
+class TermClassifier;
 
 // What the user typed, prepared once per keystroke: lower case, split into words that may match in any order.
 class Query final {
@@ -60,6 +61,9 @@ public:
     // The cheap checks every candidate must pass before any walk.
     bool mayMatch(QStringView folded, quint32 offeredLetters) const;
     const SyllableVariants* variants() const { return m_variants.get(); }
+    // Each word's classifier, in the order of terms(). It keeps what it worked out about characters from one
+    // text to the next, so a query is used by one thread at a time.
+    TermClassifier& classifier(size_t term) const { return *m_classifiers[term]; }
 
 private:
     QString m_text;
@@ -68,6 +72,7 @@ private:
     quint32 m_letters = 0;
     QString m_literals;
     std::unique_ptr<SyllableVariants> m_variants;
+    std::vector<std::unique_ptr<TermClassifier>> m_classifiers;
 };
 
 // The text as matching sees it: lower case, full-width Latin as plain. The index keeps names in this form.
@@ -105,5 +110,8 @@ Match MatchText(const Query& query, QStringView folded, bool allowSubsequence = 
 // MatchText looking only for classes up to worstWanted (no subsequence unless that is it): a caller holding a
 // match of some class need not pay for finding a looser one.
 Match MatchTextUpTo(const Query& query, QStringView folded, MatchClass worstWanted, bool wantMarks);
+
+// MatchTextUpTo's class alone: what ranking asks of every candidate.
+MatchClass ClassOf(const Query& query, QStringView folded, MatchClass worstWanted);
 
 }  // namespace quick

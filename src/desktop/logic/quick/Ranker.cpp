@@ -28,27 +28,24 @@ public:
     QStringView address(int index) const { return AddressView(m_entries[index]); }
     quint32 addressLetters(int index) const { return m_entries[index].addressLetters; }
     int addressOffset(int index) const { return m_entries[index].addressOffset; }
+    void prefetchRecord(int) const {}
+    void prefetchTexts(int) const {}
 
 private:
     const std::vector<Entry>& m_entries;
 };
 
-// The entry's best match: by name, else by address (never as a loose subsequence: every address has most
-// letters somewhere, so that would find nearly everything). A one-letter query is classed from the name's
-// letter sets alone and does not look at addresses.
+// The entry's best match with its marks: by name, else by address (never as a loose subsequence: every
+// address has most letters somewhere, so that would find nearly everything). A one-letter query does not
+// look at addresses.
 template <typename Entries>
-bool MatchEntry(const Query& query, char32_t singleLetter, const Entries& entries, int index, bool wantMarks,
-                Ranked& ranked)
+bool MatchEntry(const Query& query, char32_t singleLetter, const Entries& entries, int index, Ranked& ranked)
 {
     const LetterSets& nameLetters = entries.nameLetters(index);
-    if (singleLetter != 0 && !wantMarks) {
-        ranked.kind = SingleLetterClass(singleLetter, nameLetters);
-        return ranked.kind != MatchClass::None;
-    }
     Match byName;
     const QStringView name = entries.foldedName(index);
     if (query.mayMatch(name, nameLetters.all))
-        byName = MatchText(query, name, true, wantMarks);
+        byName = MatchText(query, name, true, true);
     // An address match ranks one class below its kind, so it only wins against a name match two classes
     // looser; the walk does not look for anything that could not win.
     const int worstWinning =
@@ -57,7 +54,7 @@ bool MatchEntry(const Query& query, char32_t singleLetter, const Entries& entrie
     const QStringView address = entries.address(index);
     if (singleLetter == 0 && worstWinning >= 0 && !address.isEmpty() &&
         query.mayMatch(address, entries.addressLetters(index)))
-        byAddress = MatchTextUpTo(query, address, static_cast<MatchClass>(worstWinning), wantMarks);
+        byAddress = MatchTextUpTo(query, address, static_cast<MatchClass>(worstWinning), true);
     if (byAddress.matched() && (!byName.matched() || OneBelow(byAddress.kind) < byName.kind)) {
         ranked.kind = OneBelow(byAddress.kind);
         ranked.byAddress = true;
@@ -72,6 +69,38 @@ bool MatchEntry(const Query& query, char32_t singleLetter, const Entries& entrie
     ranked.kind = byName.kind;
     ranked.marks = std::move(byName.marks);
     return true;
+}
+
+// MatchEntry's class alone, for ranking every candidate: no marks, nothing allocated. A one-letter query
+// is classed from the name's letter sets.
+template <typename Entries>
+bool ClassifyEntry(const Query& query, char32_t singleLetter, const Entries& entries, int index,
+                   MatchClass& kind, bool& byAddress)
+{
+    const LetterSets& nameLetters = entries.nameLetters(index);
+    if (singleLetter != 0) {
+        kind = SingleLetterClass(singleLetter, nameLetters);
+        return kind != MatchClass::None;
+    }
+    MatchClass byName = MatchClass::None;
+    const QStringView name = entries.foldedName(index);
+    if (query.mayMatch(name, nameLetters.all))
+        byName = ClassOf(query, name, MatchClass::Subsequence);
+    const int worstWinning =
+        byName != MatchClass::None ? static_cast<int>(byName) - 2 : static_cast<int>(MatchClass::Substring);
+    if (worstWinning >= 0) {
+        const QStringView address = entries.address(index);
+        if (!address.isEmpty() && query.mayMatch(address, entries.addressLetters(index))) {
+            const MatchClass found = ClassOf(query, address, static_cast<MatchClass>(worstWinning));
+            if (found != MatchClass::None && OneBelow(found) < byName) {
+                kind = OneBelow(found);
+                byAddress = true;
+                return true;
+            }
+        }
+    }
+    kind = byName;
+    return byName != MatchClass::None;
 }
 
 template <typename Entries>
@@ -93,42 +122,12 @@ RankResult RankIn(const Query& query, const Entries& entries, const std::vector<
                   int limit, const std::vector<int>* candidates)
 {
     RankResult result;
-    // Every match of the first keystrokes passes through here: a small record each, the marks and the rest
-    // of Ranked only for those shown.
     struct Found {
         int entry;
         MatchClass kind;
         bool byAddress;
         double use;
     };
-    std::vector<Found> found;
-    const char32_t singleLetter = SingleLetter(query);
-    const auto useOf = [&useWeights](int index) {
-        return index < static_cast<int>(useWeights.size()) ? useWeights[index] : 0.0;
-    };
-    const auto consider = [&](int index) {
-        Ranked ranked;
-        ranked.entry = index;
-        ranked.use = useOf(index);
-        if (query.isEmpty()) {
-            if (ranked.use <= 0)
-                return;
-            ranked.kind = MatchClass::Exact;
-        } else if (!MatchEntry(query, singleLetter, entries, index, false, ranked)) {
-            return;
-        }
-        result.matching.push_back(index);
-        found.push_back({index, ranked.kind, ranked.byAddress, ranked.use});
-    };
-    if (candidates) {
-        for (const int index : *candidates) {
-            if (index >= 0 && index < static_cast<int>(entries.size()))
-                consider(index);
-        }
-    } else {
-        for (int index = 0; index < static_cast<int>(entries.size()); ++index)
-            consider(index);
-    }
     const auto better = [&entries](const Found& a, const Found& b) {
         if (a.kind != b.kind)
             return a.kind < b.kind;
@@ -144,18 +143,67 @@ RankResult RankIn(const Query& query, const Entries& entries, const std::vector<
             return na < nb;
         return a.entry < b.entry;
     };
-    const size_t keep = std::min(found.size(), static_cast<size_t>(std::max(0, limit)));
-    std::partial_sort(found.begin(), found.begin() + keep, found.end(), better);
-    result.top.reserve(keep);
-    for (size_t i = 0; i < keep; ++i) {
+    // The best matches so far, the worst of them on top: the first keystrokes match tens of thousands of
+    // entries, and only the few shown are kept, marked and returned.
+    const size_t keep = static_cast<size_t>(std::max(0, limit));
+    std::vector<Found> best;
+    best.reserve(keep);
+    const char32_t singleLetter = SingleLetter(query);
+    const auto useOf = [&useWeights](int index) {
+        return index < static_cast<int>(useWeights.size()) ? useWeights[index] : 0.0;
+    };
+    result.matching.reserve(candidates ? candidates->size() : entries.size());
+    const auto consider = [&](int index) {
+        MatchClass kind = MatchClass::Exact;
+        bool byAddress = false;
+        const double use = useOf(index);
+        if (query.isEmpty()) {
+            if (use <= 0)
+                return;
+        } else if (!ClassifyEntry(query, singleLetter, entries, index, kind, byAddress)) {
+            return;
+        }
+        result.matching.push_back(index);
+        const Found found{index, kind, byAddress, use};
+        if (best.size() < keep) {
+            best.push_back(found);
+            std::push_heap(best.begin(), best.end(), better);
+        } else if (keep > 0 && better(found, best.front())) {
+            std::pop_heap(best.begin(), best.end(), better);
+            best.back() = found;
+            std::push_heap(best.begin(), best.end(), better);
+        }
+    };
+    if (candidates) {
+        // The matches of the shorter query lie scattered over the store: their records and texts are asked
+        // for a few candidates ahead, so that matching one does not wait for memory.
+        const int count = static_cast<int>(candidates->size());
+        const int size = static_cast<int>(entries.size());
+        const auto valid = [size](int index) { return index >= 0 && index < size; };
+        for (int k = 0; k < count; ++k) {
+            if (k + 8 < count && valid((*candidates)[k + 8]))
+                entries.prefetchRecord((*candidates)[k + 8]);
+            if (k + 4 < count && valid((*candidates)[k + 4]))
+                entries.prefetchTexts((*candidates)[k + 4]);
+            const int index = (*candidates)[k];
+            if (valid(index))
+                consider(index);
+        }
+    } else {
+        for (int index = 0; index < static_cast<int>(entries.size()); ++index)
+            consider(index);
+    }
+    std::sort_heap(best.begin(), best.end(), better);
+    result.top.reserve(best.size());
+    for (const Found& found : best) {
         Ranked ranked;
-        ranked.entry = found[i].entry;
-        ranked.kind = found[i].kind;
-        ranked.byAddress = found[i].byAddress;
-        ranked.use = found[i].use;
+        ranked.entry = found.entry;
+        ranked.kind = found.kind;
+        ranked.byAddress = found.byAddress;
+        ranked.use = found.use;
         // Only the results shown are marked: the first keystroke meets tens of thousands of candidates.
         if (!query.isEmpty())
-            MatchEntry(query, singleLetter, entries, ranked.entry, true, ranked);
+            MatchEntry(query, singleLetter, entries, ranked.entry, ranked);
         result.top.push_back(std::move(ranked));
     }
     return result;
