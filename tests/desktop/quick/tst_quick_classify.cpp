@@ -103,7 +103,12 @@ private slots:
                                          .arg(int(walked))
                                          .arg(int(classed))));
             }
-            matched += quick::ClassOf(query, folded, MatchClass::Subsequence) != MatchClass::None ? 1 : 0;
+            if (quick::ClassOf(query, folded, MatchClass::Subsequence) != MatchClass::None) {
+                ++matched;
+                // The letter filter before classing must never reject a match.
+                QVERIFY2(query.mayMatch(folded, quick::LetterMask(folded)),
+                         qPrintable(typed + " in " + folded));
+            }
         }
         // The queries must exercise matches, not only misses.
         QVERIFY2(matched > 300, qPrintable(QString::number(matched)));

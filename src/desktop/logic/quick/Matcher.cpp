@@ -329,6 +329,8 @@ Query::Query(const QString& text, unsigned fuzzyRules) : m_text(text), m_fuzzy(f
             m_letters |= LetterBit(c);
             if (LetterBit(c) == 0 && !m_literals.contains(QString::fromUcs4(&c, 1)))
                 m_literals += QString::fromUcs4(&c, 1);
+            if (c >= 0x80)
+                m_letters |= kBeyondAscii;
         }
         m_terms.push_back(std::move(term));
     }
@@ -348,8 +350,13 @@ bool Query::mayMatch(QStringView folded, quint32 offeredLetters) const
         return false;
     for (qsizetype i = 0; i < m_literals.size(); ++i) {
         const qsizetype length = m_literals[i].isHighSurrogate() ? 2 : 1;
-        if (!folded.contains(QStringView(m_literals).mid(i, length)))
+        if (length == 1) {
+            // Names are short: a plain loop beats a call that sets up a vectorised search.
+            if (std::find(folded.begin(), folded.end(), m_literals[i]) == folded.end())
+                return false;
+        } else if (!folded.contains(QStringView(m_literals).mid(i, length))) {
             return false;
+        }
         i += length - 1;
     }
     return true;
@@ -402,6 +409,8 @@ LetterSets LettersOf(QStringView folded)
         quint32 starts = LetterBit(unit.character);
         sets.latin |= starts;
         sets.all |= starts;
+        if (unit.character >= 0x80)
+            sets.all |= kBeyondAscii;
         for (int r = 0; r < unit.readings.count; ++r) {
             const std::string_view syllable = SyllableText(unit.readings.first[r]);
             starts |= LetterBit(static_cast<char32_t>(syllable.front()));

@@ -80,9 +80,11 @@ QString FoldForMatch(const QString& text);
 QString FoldForMatch(QStringView text);
 
 // Every letter a query could use on this folded text: its Latin letters and the letters of every reading of
-// its Chinese characters. A query needing a letter outside the mask cannot match, which rejects most
-// candidates without walking them.
+// its Chinese characters, plus kBeyondAscii when the text has any character outside ASCII. A query needing
+// something outside the mask cannot match, which rejects most candidates without walking them (a query with
+// a Chinese character skips every plain address).
 quint32 LetterMask(QStringView folded);
+constexpr quint32 kBeyondAscii = 1u << 31;
 
 // Letters by which a one-letter query can match a folded text: the first character's (its Latin letter or
 // the initials of its readings), every word start's, and every Latin letter's. With them the first keystroke,

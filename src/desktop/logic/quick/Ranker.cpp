@@ -156,13 +156,11 @@ RankResult RankIn(const Query& query, const Entries& entries, const std::vector<
     const auto consider = [&](int index) {
         MatchClass kind = MatchClass::Exact;
         bool byAddress = false;
-        const double use = useOf(index);
-        if (query.isEmpty()) {
-            if (use <= 0)
-                return;
-        } else if (!ClassifyEntry(query, singleLetter, entries, index, kind, byAddress)) {
+        if (!query.isEmpty() && !ClassifyEntry(query, singleLetter, entries, index, kind, byAddress))
             return;
-        }
+        const double use = useOf(index);
+        if (query.isEmpty() && use <= 0)
+            return;
         result.matching.push_back(index);
         const Found found{index, kind, byAddress, use};
         if (best.size() < keep) {
@@ -181,10 +179,13 @@ RankResult RankIn(const Query& query, const Entries& entries, const std::vector<
         const int size = static_cast<int>(entries.size());
         const auto valid = [size](int index) { return index >= 0 && index < size; };
         for (int k = 0; k < count; ++k) {
-            if (k + 8 < count && valid((*candidates)[k + 8]))
-                entries.prefetchRecord((*candidates)[k + 8]);
-            if (k + 4 < count && valid((*candidates)[k + 4]))
-                entries.prefetchTexts((*candidates)[k + 4]);
+            if (k + 16 < count && valid((*candidates)[k + 16]))
+                entries.prefetchRecord((*candidates)[k + 16]);
+            if (k + 8 < count && valid((*candidates)[k + 8])) {
+                entries.prefetchTexts((*candidates)[k + 8]);
+                if ((*candidates)[k + 8] < static_cast<int>(useWeights.size()))
+                    __builtin_prefetch(&useWeights[(*candidates)[k + 8]]);
+            }
             const int index = (*candidates)[k];
             if (valid(index))
                 consider(index);

@@ -153,6 +153,19 @@ MatchClass TermClassifier::classify(QStringView folded, MatchClass worstWanted)
     char32_t before = 0;
     const qsizetype size = folded.size();
     for (qsizetype i = 0; i < size;) {
+        if (i > 0 && !prefix && !word && !inner && !initials) {
+            // No run is under way: until a character could start one or take the skipping match further,
+            // characters change nothing, and most of an address is such characters.
+            const Positions wanted = skipping | 1;
+            const qsizetype from = i;
+            while (i < size && folded[i].unicode() < m_ascii.size() &&
+                   !(m_ascii[folded[i].unicode()] & wanted))
+                ++i;
+            if (i == size)
+                break;
+            if (i > from)
+                before = folded[i - 1].unicode();
+        }
         const bool first = i == 0;
         char32_t character = folded[i].unicode();
         if (folded[i].isHighSurrogate() && i + 1 < size && folded[i + 1].isLowSurrogate()) {
@@ -181,7 +194,7 @@ MatchClass TermClassifier::classify(QStringView folded, MatchClass worstWanted)
             inner = 0;
             if (wordStart)
                 initials = 0;
-            if (best <= MatchClass::Prefix)
+            if (best <= MatchClass::WordStart)
                 break;
             if (worstWanted < MatchClass::WordStart)
                 return MatchClass::None;
@@ -218,7 +231,8 @@ MatchClass TermClassifier::classify(QStringView folded, MatchClass worstWanted)
             if (skipping & end)
                 reach(MatchClass::Subsequence);
         }
-        if (!prefix && best <= MatchClass::Prefix)
+        // Without a run from the first character nothing can beat a word start any more.
+        if (!prefix && best <= MatchClass::WordStart)
             break;
         if (!prefix && worstWanted < MatchClass::WordStart)
             return MatchClass::None;
