@@ -17,7 +17,7 @@ cmake --build build-fuzz --parallel "$(nproc)"
 
 seconds="${NIMBO_FUZZ_SECONDS:-30}"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ini_text runner_argument hotkey_text bookmark_html chromium_bookmarks chromium_session desktop_entry)
+[ ${#targets[@]} -gt 0 ] || targets=(ini_text runner_argument hotkey_text bookmark_html chromium_bookmarks chromium_session desktop_entry quick_match)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
