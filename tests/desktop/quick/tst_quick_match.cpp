@@ -136,8 +136,8 @@ private slots:
         row("l/n off") << "牛奶"
                        << "liulai" << none << MatchClass::None << "";
         // One rule on lets only its own pair through.
-        row("l/n alone, n typed for l") << "兰州"
-                                        << "nanzhou" << unsigned(quick::FuzzyLN) << MatchClass::Exact << "兰州";
+        row("l/n alone, n for l") << "兰州"
+                                  << "nanzhou" << unsigned(quick::FuzzyLN) << MatchClass::Exact << "兰州";
         row("l/n alone leaves z/zh off") << "中国"
                                          << "zongguo" << unsigned(quick::FuzzyLN) << MatchClass::None << "";
         row("f/h") << "发货"
