@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +95,60 @@ private slots:
         SetAppPathOverride(QString());
         app_.reset();
         configHome_.reset();
+    }
+
+    void screenReaderChoosesARule()
+    {
+        // As with a screen reader running: Qt then makes the button's accessible interface while the
+        // constructor still runs. First of all tests, so that this is the first button ever built.
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        writeOptions({});
+        TFrmSet dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        FuzzyRulesButton* button = dialog.QuickKeyRow->fuzzyButton();
+        QMenu* menu = button->rulesMenu();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible && accessible->actionInterface());
+        // A press that waited inside a menu's own event loop would leave the screen reader's call hanging;
+        // this closes such a menu from inside that loop and notes it.
+        bool pressing = true;
+        bool waited = false;
+        QTimer::singleShot(0, menu, [&] {
+            if (pressing) {
+                waited = true;
+                menu->close();
+            }
+        });
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        pressing = false;
+        QVERIFY2(!waited, "the press returned only once the menu closed");
+        QTRY_VERIFY(menu->isVisible());
+
+        // Popup menus are not among the application's children: the rules are reached through the button.
+        QCOMPARE(accessible->role(), QAccessible::ButtonMenu);
+        QVERIFY(accessible->state().expanded);
+        QCOMPARE(accessible->childCount(), 1);
+        QAccessibleInterface* items = accessible->child(0);
+        QVERIFY(items);
+        QCOMPARE(items->object(), menu);
+        QStringList names;
+        QAccessibleInterface* ln = nullptr;
+        for (int i = 0; i < items->childCount(); ++i) {
+            QAccessibleInterface* item = items->child(i);
+            names << item->text(QAccessible::Name);
+            QVERIFY(item->state().checkable);
+            if (item->text(QAccessible::Name) == QStringLiteral("l = n"))
+                ln = item;
+        }
+        QCOMPARE(names, (QStringList{"z = zh", "c = ch", "s = sh", "l = n", "f = h", "an = ang", "en = eng",
+                                     "in = ing"}));
+        QVERIFY(ln && ln->actionInterface());
+        ln->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(ln->state().checked);
+        QCOMPARE(button->text(), QStringLiteral("模糊拼音：l=n"));
+        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("l=n"));
     }
 
     void keyboardChoosesTwoRulesAndOkStoresThem()
@@ -246,51 +301,6 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Description), full);
         const QRect inMain(button->mapTo(dialog.PnlMain, QPoint()), button->size());
         QVERIFY2(dialog.PnlMain->rect().contains(inMain), "the button sticks out of the dialog");
-    }
-
-    void screenReaderChoosesARule()
-    {
-        writeOptions({});
-        TFrmSet dialog;
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        FuzzyRulesButton* button = dialog.QuickKeyRow->fuzzyButton();
-        QMenu* menu = button->rulesMenu();
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
-        QVERIFY(accessible && accessible->actionInterface());
-        // A press that waited inside a menu's own event loop would leave the screen reader's call hanging;
-        // this closes such a menu from inside that loop and notes it.
-        bool pressing = true;
-        bool waited = false;
-        QTimer::singleShot(0, menu, [&] {
-            if (pressing) {
-                waited = true;
-                menu->close();
-            }
-        });
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        pressing = false;
-        QVERIFY2(!waited, "the press returned only once the menu closed");
-        QTRY_VERIFY(menu->isVisible());
-
-        QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
-        QVERIFY(items);
-        QStringList names;
-        QAccessibleInterface* ln = nullptr;
-        for (int i = 0; i < items->childCount(); ++i) {
-            QAccessibleInterface* item = items->child(i);
-            names << item->text(QAccessible::Name);
-            QVERIFY(item->state().checkable);
-            if (item->text(QAccessible::Name) == QStringLiteral("l = n"))
-                ln = item;
-        }
-        QCOMPARE(names, (QStringList{"z = zh", "c = ch", "s = sh", "l = n", "f = h", "an = ang", "en = eng",
-                                     "in = ing"}));
-        QVERIFY(ln && ln->actionInterface());
-        ln->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(ln->state().checked);
-        QCOMPARE(button->text(), QStringLiteral("模糊拼音：l=n"));
-        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("l=n"));
     }
 };
 

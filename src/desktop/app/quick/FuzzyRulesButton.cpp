@@ -2,6 +2,8 @@
 
 #include "logic/quick/FuzzySetting.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QtAlgorithms>
@@ -43,6 +45,73 @@ private:
     }
 };
 
+// What assistive technology sees: a menu button whose menu is its one child, so the rules can be found and
+// switched by walking the tree (Qt leaves popup menus out of the application's children). Pressing it opens
+// the menu and returns at once.
+class FuzzyRulesAccessible final : public QAccessibleWidget {
+public:
+    explicit FuzzyRulesAccessible(FuzzyRulesButton* button)
+        : QAccessibleWidget(button, QAccessible::ButtonMenu)
+    {
+    }
+
+    int childCount() const override { return 1; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(button()->rulesMenu()) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == button()->rulesMenu() ? 0 : -1;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.hasPopup = true;
+        s.expanded = button()->rulesMenu()->isVisible();
+        s.collapsed = !s.expanded;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() || action == showMenuAction())
+            button()->openMenu();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    static QAccessibleInterface* Factory(const QString&, QObject* object)
+    {
+        if (auto* rulesButton = qobject_cast<FuzzyRulesButton*>(object))
+            return new FuzzyRulesAccessible(rulesButton);  // owned by Qt's accessibility cache
+        return nullptr;
+    }
+
+private:
+    FuzzyRulesButton* button() const { return static_cast<FuzzyRulesButton*>(widget()); }
+};
+
+// Installs the factory before the first button is built: with a screen reader running, Qt makes a widget's
+// accessible interface at its first change, and the constructor makes several.
+QWidget* WithAccessibleFactory(QWidget* parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&FuzzyRulesAccessible::Factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    return parent;
+}
+
 // A short form for the button ("z=zh l=n"), so the settings row keeps its width.
 QString ShortList(unsigned rules)
 {
@@ -56,7 +125,8 @@ QString ShortList(unsigned rules)
 
 }  // namespace
 
-FuzzyRulesButton::FuzzyRulesButton(QWidget* parent) : QToolButton(parent), menu_(new StayOpenMenu(this))
+FuzzyRulesButton::FuzzyRulesButton(QWidget* parent)
+    : QToolButton(WithAccessibleFactory(parent)), menu_(new StayOpenMenu(this))
 {
     setAccessibleName(QStringLiteral("模糊拼音"));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
