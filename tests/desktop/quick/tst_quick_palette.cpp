@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -316,6 +317,14 @@ private slots:
         WriteConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"), QStringLiteral("z-zh,an-ang"));
         palette()->field()->clear();
         palette()->field()->setText(QStringLiteral("baiduwanpan"));
+        QCOMPARE(names().value(0), QStringLiteral("百度网盘"));
+        // An item naming no rule is skipped, and said once rather than at every keystroke.
+        WriteConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"),
+                    QStringLiteral("an-ang, wan-pan"));
+        QTest::ignoreMessage(QtWarningMsg, "快速启动: [Options] QuickFuzzy 中无法识别的项已忽略：wan-pan");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QuickFuzzy")));
+        palette()->field()->clear();
+        type(QStringLiteral("baiduwanpan"));
         QCOMPARE(names().value(0), QStringLiteral("百度网盘"));
     }
 };
