@@ -135,6 +135,11 @@ private slots:
                    << "liulai" << unsigned(quick::FuzzyLN) << MatchClass::Exact << "牛奶";
         row("l/n off") << "牛奶"
                        << "liulai" << none << MatchClass::None << "";
+        // One rule on lets only its own pair through.
+        row("l/n alone, n for l") << "兰州"
+                                  << "nanzhou" << unsigned(quick::FuzzyLN) << MatchClass::Exact << "兰州";
+        row("l/n alone leaves z/zh off") << "中国"
+                                         << "zongguo" << unsigned(quick::FuzzyLN) << MatchClass::None << "";
         row("f/h") << "发货"
                    << "hafuo" << unsigned(quick::FuzzyFH) << MatchClass::Exact << "发货";
         row("an/ang mid-name") << "银行卡"

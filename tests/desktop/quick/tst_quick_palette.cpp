@@ -1,5 +1,6 @@
 // The quick launcher's palette over copies of the shipped data files: keys, mouse, what Enter runs, the use
 // counts it leaves, and the list holding still. The shell opener and the command starter are caught.
+#include "app/quick/FuzzyRulesButton.h"
 #include "app/quick/QuickDropDown.h"
 #include "app/quick/QuickKeySettings.h"
 #include "app/quick/QuickLauncher.h"
@@ -11,11 +12,11 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,16 +247,17 @@ private slots:
         QuickKeySettings row;
         row.load();
         QCOMPARE(row.keyEdit()->text(), QStringLiteral("Ctrl+Alt+Space"));
-        QVERIFY(!row.fuzzyBox()->isChecked());
+        QCOMPARE(row.fuzzyButton()->rules(), 0u);
         QTest::keyClick(row.keyEdit(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(row.keyEdit()->text(), QStringLiteral("Ctrl+Shift+K"));
         QTest::keyClick(row.keyEdit(), Qt::Key_Home, Qt::AltModifier);  // not a key of the hotkey table
         QCOMPARE(row.keyEdit()->text(), QStringLiteral("Ctrl+Shift+K"));
-        row.fuzzyBox()->setChecked(true);
+        row.fuzzyButton()->setRules(quick::FuzzyLN | quick::FuzzyAnAng);
         row.save();
         QCOMPARE(ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickKey")),
                  QStringLiteral("Ctrl+Shift+K"));
-        QCOMPARE(ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy")), QStringLiteral("1"));
+        QCOMPARE(ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy")),
+                 QStringLiteral("l-n,an-ang"));
         // The main hotkey is not touched.
         QCOMPARE(ReadConfig(QStringLiteral("Options"), QStringLiteral("HotKey")),
                  QStringLiteral("Ctrl+Alt+M"));
@@ -263,7 +265,7 @@ private slots:
         QVERIFY(row.keyEdit()->text().isEmpty());
         row.setDefault();
         QCOMPARE(row.keyEdit()->text(), QStringLiteral("Ctrl+Alt+Space"));
-        QVERIFY(!row.fuzzyBox()->isChecked());
+        QCOMPARE(row.fuzzyButton()->rules(), 0u);
     }
 
     // The main window's search box: a chosen match runs; Enter with none chosen is the web search as before.
@@ -306,6 +308,23 @@ private slots:
         palette()->field()->setText(QStringLiteral("bdwb"));  // wang/pan: no fuzzy rule turns p into b
         QVERIFY(!names().contains(QStringLiteral("百度网盘")));
         palette()->field()->setText(QStringLiteral("baiduwanpan"));  // an/ang
+        QCOMPARE(names().value(0), QStringLiteral("百度网盘"));
+        // Rule by rule: only the rules listed apply, read again at the next keystroke.
+        WriteConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"), QStringLiteral("z-zh,l-n"));
+        palette()->field()->clear();
+        palette()->field()->setText(QStringLiteral("baiduwanpan"));
+        QVERIFY(!names().contains(QStringLiteral("百度网盘")));
+        WriteConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"), QStringLiteral("z-zh,an-ang"));
+        palette()->field()->clear();
+        palette()->field()->setText(QStringLiteral("baiduwanpan"));
+        QCOMPARE(names().value(0), QStringLiteral("百度网盘"));
+        // An item naming no rule is skipped, and said once rather than at every keystroke.
+        WriteConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"),
+                    QStringLiteral("an-ang, wan-pan"));
+        QTest::ignoreMessage(QtWarningMsg, "快速启动: [Options] QuickFuzzy 中无法识别的项已忽略：wan-pan");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QuickFuzzy")));
+        palette()->field()->clear();
+        type(QStringLiteral("baiduwanpan"));
         QCOMPARE(names().value(0), QStringLiteral("百度网盘"));
     }
 };

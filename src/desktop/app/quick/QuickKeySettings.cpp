@@ -1,9 +1,10 @@
 #include "app/quick/QuickKeySettings.h"
 
+#include "app/quick/FuzzyRulesButton.h"
 #include "core/settings/IniFile.h"
 #include "logic/HotKeyText.h"
+#include "logic/quick/FuzzySetting.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,9 +64,8 @@ QuickKeySettings::QuickKeySettings(QWidget* parent) : QWidget(parent)
     key_->setMinimumWidth(150);
     auto* label = new QLabel(QStringLiteral("快速启动："), this);
     label->setBuddy(key_);
-    fuzzy_ = new QCheckBox(QStringLiteral("模糊拼音"), this);
-    fuzzy_->setObjectName(QStringLiteral("CheckQuickFuzzy"));
-    fuzzy_->setToolTip(QStringLiteral("z=zh c=ch s=sh l=n f=h an=ang en=eng in=ing"));
+    fuzzy_ = new FuzzyRulesButton(this);
+    fuzzy_->setObjectName(QStringLiteral("QuickFuzzyRules"));
     row->addWidget(label);
     row->addWidget(key_);
     row->addSpacing(12);
@@ -77,19 +77,19 @@ void QuickKeySettings::load()
 {
     const QString stored = ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickKey"));
     key_->setText(stored.trimmed().isEmpty() ? QuickKeyDefault : stored);
-    fuzzy_->setChecked(ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy")) ==
-                       QLatin1String("1"));
+    const QString fuzzy = ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"));
+    fuzzy_->setRules(quick::ParseFuzzySetting(fuzzy).rules);
 }
 
 void QuickKeySettings::setDefault()
 {
     key_->setText(QuickKeyDefault);
-    fuzzy_->setChecked(false);
+    fuzzy_->setRules(0);
 }
 
 void QuickKeySettings::save() const
 {
     WriteConfig(QStringLiteral("Options"), QStringLiteral("QuickKey"), key_->text().trimmed());
     WriteConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"),
-                fuzzy_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+                quick::FormatFuzzySetting(fuzzy_->rules()));
 }

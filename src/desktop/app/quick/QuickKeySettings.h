@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-class QCheckBox;
+class FuzzyRulesButton;
 
 // An edit box that takes the key combination pressed in it as a hotkey text ("Ctrl+Alt+Space"). Tab still
 // moves on; Backspace or Delete alone clears it.
@@ -15,8 +15,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// The settings dialog's row for the quick launcher: its hotkey ([Options] QuickKey) and fuzzy pinyin
-// ([Options] QuickFuzzy).
+// The settings dialog's row for the quick launcher: its hotkey ([Options] QuickKey) and the fuzzy pinyin
+// rules ([Options] QuickFuzzy).
 class QuickKeySettings final : public QWidget {
     Q_OBJECT
 public:
@@ -27,9 +27,9 @@ public:
     void save() const;
 
     HotKeyCaptureEdit* keyEdit() const { return key_; }
-    QCheckBox* fuzzyBox() const { return fuzzy_; }
+    FuzzyRulesButton* fuzzyButton() const { return fuzzy_; }
 
 private:
     HotKeyCaptureEdit* key_;
-    QCheckBox* fuzzy_;
+    FuzzyRulesButton* fuzzy_;
 };

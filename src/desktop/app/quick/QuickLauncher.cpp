@@ -7,6 +7,7 @@
 #include "app/quick/QuickPalette.h"
 #include "core/settings/IniFile.h"
 #include "core/tools/ToolsRecord.h"
+#include "logic/quick/FuzzySetting.h"
 #include "platform/Platform.h"
 #include "platform/ProcessInfo.h"
 #include "widgets/Guarded.h"
@@ -35,9 +36,16 @@ qint64 Now()
 
 unsigned FuzzyRules()
 {
-    return ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy")) == QLatin1String("1")
-               ? quick::FuzzyAll
-               : 0u;
+    const QString stored = ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"));
+    const quick::FuzzySetting setting = quick::ParseFuzzySetting(stored);
+    // Read at every keystroke: a value written by hand is reported once, not once per letter typed.
+    static QString reported;
+    if (!setting.ignored.isEmpty() && stored != reported) {
+        reported = stored;
+        qWarning("快速启动: [Options] QuickFuzzy 中无法识别的项已忽略：%s",
+                 qPrintable(setting.ignored.join(QStringLiteral(", "))));
+    }
+    return setting.rules;
 }
 
 QPixmap Masked(QPixmap picture)
