@@ -114,6 +114,35 @@ private slots:
         QVERIFY2(matched > 300, qPrintable(QString::number(matched)));
     }
 
+    // Web addresses are kept one byte per character and classed as they are kept.
+    void bytesClassLikeCharacters()
+    {
+        std::mt19937 random(11);
+        const char* const parts[] = {"github", ".com", "/",   "docs",  "-",   "api",
+                                     "v2",     "2024", "?q=", "baidu", "pan", "."};
+        int matched = 0;
+        for (int n = 0; n < 3000; ++n) {
+            QString address;
+            const int count = 1 + static_cast<int>(random() % 6);
+            for (int p = 0; p < count; ++p)
+                address += QLatin1String(parts[random() % std::size(parts)]);
+            const QString typed = QueryFor(address, random);
+            const QByteArray bytes = address.toLatin1();
+            const QLatin1StringView kept(bytes);
+            const quick::Query query(typed);
+            for (const MatchClass worst : {MatchClass::Exact, MatchClass::Prefix, MatchClass::WordStart,
+                                           MatchClass::Substring, MatchClass::Subsequence}) {
+                const MatchClass asCharacters = quick::ClassOf(query, address, worst);
+                QCOMPARE(quick::ClassOf(query, kept, worst), asCharacters);
+                QCOMPARE(quick::MatchTextUpTo(query, address, worst, true).kind, asCharacters);
+            }
+            const quint32 letters = quick::LetterMask(address);
+            QCOMPARE(query.mayMatch(kept, letters), query.mayMatch(address, letters));
+            matched += quick::ClassOf(query, kept, MatchClass::Substring) != MatchClass::None ? 1 : 0;
+        }
+        QVERIFY2(matched > 600, qPrintable(QString::number(matched)));
+    }
+
     // A word too long for the one-pass classes falls back to the walk and still matches.
     void longWordsStillMatch()
     {

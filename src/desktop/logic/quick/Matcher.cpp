@@ -362,6 +362,17 @@ bool Query::mayMatch(QStringView folded, quint32 offeredLetters) const
     return true;
 }
 
+bool Query::mayMatch(QLatin1StringView folded, quint32 offeredLetters) const
+{
+    if ((m_letters & ~offeredLetters) != 0)
+        return false;
+    for (const QChar literal : m_literals) {
+        if (literal.unicode() > 0xff || !folded.contains(QLatin1Char(static_cast<char>(literal.unicode()))))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 bool FoldChanges(QChar c)
@@ -451,7 +462,20 @@ Match MatchText(const Query& query, QStringView folded, bool allowSubsequence, b
                          wantMarks);
 }
 
-MatchClass ClassOf(const Query& query, QStringView folded, MatchClass worstWanted)
+namespace {
+
+QString Widened(QStringView text)
+{
+    return text.toString();
+}
+
+QString Widened(QLatin1StringView text)
+{
+    return QString(text);
+}
+
+template <typename Text>
+MatchClass ClassOfText(const Query& query, Text folded, MatchClass worstWanted)
 {
     const std::vector<std::u32string>& terms = query.terms();
     if (terms.empty() || worstWanted == MatchClass::None)
@@ -465,7 +489,7 @@ MatchClass ClassOf(const Query& query, QStringView folded, MatchClass worstWante
         } else {
             // A word too long for the classifier's bit sets (pasted text) takes the walk.
             Scratch& scratch = ScratchOfThread();
-            SplitUnits(folded, scratch.units);
+            SplitUnits(Widened(folded), scratch.units);
             termKind = MatchTerm(terms[t], scratch.units, query.variants(),
                                  worstWanted == MatchClass::Subsequence, worstWanted, scratch, nullptr);
         }
@@ -474,6 +498,18 @@ MatchClass ClassOf(const Query& query, QStringView folded, MatchClass worstWante
         kind = std::max(kind, termKind);
     }
     return kind;
+}
+
+}  // namespace
+
+MatchClass ClassOf(const Query& query, QStringView folded, MatchClass worstWanted)
+{
+    return ClassOfText(query, folded, worstWanted);
+}
+
+MatchClass ClassOf(const Query& query, QLatin1StringView folded, MatchClass worstWanted)
+{
+    return ClassOfText(query, folded, worstWanted);
 }
 
 Match MatchTextUpTo(const Query& query, QStringView folded, MatchClass worstWanted, bool wantMarks)

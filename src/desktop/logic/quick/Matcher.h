@@ -1,4 +1,5 @@
 #pragma once
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -60,6 +61,7 @@ public:
     const QString& literalCharacters() const { return m_literals; }
     // The cheap checks every candidate must pass before any walk.
     bool mayMatch(QStringView folded, quint32 offeredLetters) const;
+    bool mayMatch(QLatin1StringView folded, quint32 offeredLetters) const;
     const SyllableVariants* variants() const { return m_variants.get(); }
     // Each word's classifier, in the order of terms(). It keeps what it worked out about characters from one
     // text to the next, so a query is used by one thread at a time.
@@ -115,5 +117,7 @@ Match MatchTextUpTo(const Query& query, QStringView folded, MatchClass worstWant
 
 // MatchTextUpTo's class alone: what ranking asks of every candidate.
 MatchClass ClassOf(const Query& query, QStringView folded, MatchClass worstWanted);
+// The same for a text kept one byte per character (most web addresses), read as it is.
+MatchClass ClassOf(const Query& query, QLatin1StringView folded, MatchClass worstWanted);
 
 }  // namespace quick

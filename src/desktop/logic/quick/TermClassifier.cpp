@@ -13,6 +13,16 @@ constexpr char32_t kDirectLast = 0x9fff;
 constexpr quint32 kNotWorkedOut = 0;
 constexpr quint32 kNoReadings = 0xffffffffu;
 
+char16_t UnitAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+char16_t UnitAt(QLatin1StringView text, qsizetype i)
+{
+    return static_cast<unsigned char>(text.data()[i]);
+}
+
 bool IsLatinAlnum(char32_t c)
 {
     return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9');
@@ -137,6 +147,17 @@ TermClassifier::Positions TermClassifier::advance(Positions positions, const Cha
 
 MatchClass TermClassifier::classify(QStringView folded, MatchClass worstWanted)
 {
+    return classifyText(folded, worstWanted);
+}
+
+MatchClass TermClassifier::classify(QLatin1StringView folded, MatchClass worstWanted)
+{
+    return classifyText(folded, worstWanted);
+}
+
+template <typename Text>
+MatchClass TermClassifier::classifyText(Text folded, MatchClass worstWanted)
+{
     if (!fits() || m_length == 0 || worstWanted == MatchClass::None)
         return MatchClass::None;
     const Positions end = Positions(1) << m_length;
@@ -158,18 +179,18 @@ MatchClass TermClassifier::classify(QStringView folded, MatchClass worstWanted)
             // characters change nothing, and most of an address is such characters.
             const Positions wanted = skipping | 1;
             const qsizetype from = i;
-            while (i < size && folded[i].unicode() < m_ascii.size() &&
-                   !(m_ascii[folded[i].unicode()] & wanted))
+            while (i < size && UnitAt(folded, i) < m_ascii.size() && !(m_ascii[UnitAt(folded, i)] & wanted))
                 ++i;
             if (i == size)
                 break;
             if (i > from)
-                before = folded[i - 1].unicode();
+                before = UnitAt(folded, i - 1);
         }
         const bool first = i == 0;
-        char32_t character = folded[i].unicode();
-        if (folded[i].isHighSurrogate() && i + 1 < size && folded[i + 1].isLowSurrogate()) {
-            character = QChar::surrogateToUcs4(folded[i], folded[i + 1]);
+        char32_t character = UnitAt(folded, i);
+        if (QChar::isHighSurrogate(character) && i + 1 < size &&
+            QChar::isLowSurrogate(UnitAt(folded, i + 1))) {
+            character = QChar::surrogateToUcs4(static_cast<char16_t>(character), UnitAt(folded, i + 1));
             i += 2;
         } else {
             ++i;

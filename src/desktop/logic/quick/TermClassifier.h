@@ -2,6 +2,7 @@
 #include "logic/quick/Matcher.h"
 
 #include <QHash>
+#include <QLatin1StringView>
 #include <QStringView>
 
 #include <array>
@@ -31,6 +32,7 @@ public:
 
     // The class MatchTerm would give, or None for a class looser than worstWanted.
     MatchClass classify(QStringView folded, MatchClass worstWanted);
+    MatchClass classify(QLatin1StringView folded, MatchClass worstWanted);
 
 private:
     using Positions = quint64;
@@ -43,6 +45,8 @@ private:
         bool hasReadings = false;
     };
 
+    template <typename Text>
+    MatchClass classifyText(Text folded, MatchClass worstWanted);
     CharacterSteps stepsOf(char32_t character);
     // The steps of a character with readings, worked out and kept; returns its first row.
     quint32 addReadingSteps(char32_t character);
