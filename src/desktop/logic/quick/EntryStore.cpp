@@ -1,9 +1,15 @@
 #include "logic/quick/EntryStore.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <limits>
-#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quick {
 namespace {
@@ -28,18 +34,67 @@ int PrefixIndex(QStringView target)
     return 0;
 }
 
-// Widened into a buffer of the calling thread: the store's callers read one text at a time, and matching
-// may one day run on more than one thread.
-QStringView Widened(std::u16string& buffer, QLatin1StringView prefix, QLatin1StringView text)
+// Latin-1 bytes as UTF-16. Matching widens an address for each of tens of thousands of candidates a
+// keystroke: sixteen characters at a time where the processor can, eight where the byte order allows it.
+void Widen(QLatin1StringView text, char16_t* out)
 {
-    buffer.resize(static_cast<size_t>(prefix.size() + text.size()));
-    char16_t* out = buffer.data();
-    for (const char c : prefix)
-        *out++ = static_cast<unsigned char>(c);
-    for (const char c : text)
-        *out++ = static_cast<unsigned char>(c);
-    return QStringView(buffer.data(), static_cast<qsizetype>(buffer.size()));
+    const char* in = text.data();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
+#endif
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const auto spread = [](quint64 four) {
+        four = (four | four << 16) & 0x0000ffff0000ffffull;
+        return (four | four << 8) & 0x00ff00ff00ff00ffull;
+    };
+    for (; i + 8 <= size; i += 8) {
+        quint64 eight = 0;
+        std::memcpy(&eight, in + i, 8);
+        const quint64 low = spread(eight & 0xffffffffu);
+        const quint64 high = spread(eight >> 32);
+        std::memcpy(out + i, &low, 8);
+        std::memcpy(out + i + 4, &high, 8);
+    }
+    if (i + 4 <= size) {
+        quint32 four = 0;
+        std::memcpy(&four, in + i, 4);
+        const quint64 wide = spread(four);
+        std::memcpy(out + i, &wide, 8);
+        i += 4;
+    }
+#endif
+    for (; i < size; ++i)
+        out[i] = static_cast<unsigned char>(in[i]);
 }
+
+// The widened text in a buffer of the calling thread: the store's callers read one text at a time, and
+// matching may one day run on more than one thread. The buffer only ever grows.
+QStringView Widened(std::vector<char16_t>& buffer, QLatin1StringView prefix, QLatin1StringView text)
+{
+    const size_t size = static_cast<size_t>(prefix.size() + text.size());
+    if (buffer.size() < size)
+        buffer.resize(std::max<size_t>(size, 256));
+    Widen(prefix, buffer.data());
+    Widen(text, buffer.data() + prefix.size());
+    return QStringView(buffer.data(), static_cast<qsizetype>(size));
+}
+
+// A plain array of the thread is reached more cheaply than a vector, which must be constructed first.
+constexpr qsizetype kShortAddress = 512;
+#if defined(__GNUC__)
+// Reached without a call into the dynamic loader: the library is loaded with the program, never opened later.
+#define NIMBO_FAST_TLS __attribute__((tls_model("initial-exec")))
+#else
+#define NIMBO_FAST_TLS
+#endif
+NIMBO_FAST_TLS thread_local char16_t t_shortAddress[kShortAddress];
 
 }  // namespace
 
@@ -52,13 +107,13 @@ EntryStore::EntryStore(const std::vector<Entry>& entries)
 
 QLatin1StringView EntryStore::PrefixOf(const Record& record)
 {
+    static_assert(std::size(kPrefixes) == std::size(kPrefixSizes));
     return kPrefixes[record.bits >> PrefixShift];
 }
 
-QLatin1StringView EntryStore::bytesAt(quint32 unit, quint32 byteOffset, quint32 length) const
+EntryStore::Lengths EntryStore::wideLengths(int index) const
 {
-    const char* bytes = reinterpret_cast<const char*>(m_text.data() + unit);
-    return QLatin1StringView(bytes + byteOffset, static_cast<qsizetype>(length));
+    return m_wide.value(index);
 }
 
 void EntryStore::append(const Entry& entry)
@@ -92,7 +147,8 @@ void EntryStore::append(const Entry& entry)
     const QStringView address = AddressView(entry);
     const bool ascii = !entry.target.isEmpty() && IsAscii(entry.target) && IsAscii(address);
     const int prefix = ascii ? PrefixIndex(entry.target) : 0;
-    const qsizetype prefixSize = kPrefixes[prefix].size();
+    const qsizetype prefixSize = kPrefixSizes[prefix];
+    Q_ASSERT(prefixSize == kPrefixes[prefix].size());
     // An address read out of the target's bytes must lie past the prefix they leave out.
     const bool ownAddress =
         !address.isEmpty() && (!entry.foldedAddress.isEmpty() || (ascii && entry.addressFrom < prefixSize));
@@ -143,56 +199,28 @@ void EntryStore::append(const Entry& entry)
     m_records.push_back(record);
 }
 
-LetterSets EntryStore::nameLetters(int index) const
-{
-    const Record& record = m_records[index];
-    LetterSets sets;
-    sets.all = record.letters;
-    sets.first = record.firstLetters;
-    sets.wordStarts = record.wordStartLetters;
-    sets.latin = record.latinLetters;
-    sets.oneCharacter = (record.bits & OneCharacter) != 0;
-    return sets;
-}
-
-QStringView EntryStore::foldedName(int index) const
-{
-    const Record& record = m_records[index];
-    const Lengths lengths = lengthsOf(index);
-    if (!(record.bits & FoldedOwn))
-        return textView(record.text, lengths.name);
-    return textView(record.text + lengths.name, lengths.folded);
-}
-
 QStringView EntryStore::target(int index) const
 {
     const Record& record = m_records[index];
     const Lengths lengths = lengthsOf(index);
     if (record.bits & TargetAscii) {
-        thread_local std::u16string buffer;
+        thread_local std::vector<char16_t> buffer;
         return Widened(buffer, PrefixOf(record), bytesAt(TargetStart(record, lengths), 0, lengths.target));
     }
     return textView(TargetStart(record, lengths), lengths.target);
-}
-
-QLatin1StringView EntryStore::asciiAddress(int index) const
-{
-    const Record& record = m_records[index];
-    if (!(record.bits & TargetAscii))
-        return {};
-    const Lengths lengths = lengthsOf(index);
-    const quint32 from = record.bits & AddressOwn
-                             ? lengths.target
-                             : lengths.addressFrom - static_cast<quint32>(PrefixOf(record).size());
-    return bytesAt(TargetStart(record, lengths), from, lengths.addressLength);
 }
 
 QStringView EntryStore::address(int index) const
 {
     const Record& record = m_records[index];
     if (record.bits & TargetAscii) {
-        thread_local std::u16string buffer;
-        return Widened(buffer, {}, asciiAddress(index));
+        const QLatin1StringView ascii = asciiAddress(index);
+        if (ascii.size() <= kShortAddress) {
+            Widen(ascii, t_shortAddress);
+            return QStringView(t_shortAddress, ascii.size());
+        }
+        thread_local std::vector<char16_t> buffer;
+        return Widened(buffer, {}, ascii);
     }
     const Lengths lengths = lengthsOf(index);
     const quint32 target = TargetStart(record, lengths);

@@ -41,15 +41,41 @@ public:
     // until its next target() call.
     QStringView target(int index) const;
     qsizetype nameSize(int index) const { return lengthsOf(index).name; }
-    QStringView foldedName(int index) const;
+    QStringView foldedName(int index) const
+    {
+        const Record& record = m_records[index];
+        const Lengths lengths = lengthsOf(index);
+        return record.bits & FoldedOwn ? textView(record.text + lengths.name, lengths.folded)
+                                       : textView(record.text, lengths.name);
+    }
     // Made from the record: a copy, not a reference into the store.
-    LetterSets nameLetters(int index) const;
+    LetterSets nameLetters(int index) const
+    {
+        const Record& record = m_records[index];
+        LetterSets sets;
+        sets.all = record.letters;
+        sets.first = record.firstLetters;
+        sets.wordStarts = record.wordStartLetters;
+        sets.latin = record.latinLetters;
+        sets.oneCharacter = (record.bits & OneCharacter) != 0;
+        return sets;
+    }
     // An address kept one byte per character is given back widened in a buffer of the calling thread, valid
     // until its next address() call; matching that reads Latin-1 can take asciiAddress() as it is.
     QStringView address(int index) const;
     // Whether the address is kept one byte per character, and those bytes (empty when it is not).
     bool addressIsAscii(int index) const { return (m_records[index].bits & TargetAscii) != 0; }
-    QLatin1StringView asciiAddress(int index) const;
+    QLatin1StringView asciiAddress(int index) const
+    {
+        const Record& record = m_records[index];
+        if (!(record.bits & TargetAscii))
+            return {};
+        const Lengths lengths = lengthsOf(index);
+        const quint32 from = record.bits & AddressOwn
+                                 ? lengths.target
+                                 : lengths.addressFrom - kPrefixSizes[record.bits >> PrefixShift];
+        return bytesAt(TargetStart(record, lengths), from, lengths.addressLength);
+    }
     quint32 addressLetters(int index) const { return m_records[index].addressLetters; }
     int addressOffset(int index) const { return static_cast<int>(lengthsOf(index).addressOffset); }
 
@@ -130,7 +156,7 @@ private:
     {
         const Record& record = m_records[index];
         if (record.bits & Wide)
-            return m_wide.value(index);
+            return wideLengths(index);
         Lengths lengths;
         lengths.name = record.name;
         lengths.folded = record.bits & FoldedOwn ? record.name : 0;
@@ -141,6 +167,8 @@ private:
         lengths.addressOffset = record.addressOffset;
         return lengths;
     }
+    // Out of line, so that the usual case above stays small enough to be inlined.
+    Lengths wideLengths(int index) const;
     QStringView textView(quint32 from, quint32 length) const
     {
         return QStringView(m_text.data() + from, static_cast<qsizetype>(length));
@@ -150,7 +178,13 @@ private:
         return record.text + lengths.name + lengths.folded + lengths.detail;
     }
     // length bytes, byteOffset bytes into the units from unit on.
-    QLatin1StringView bytesAt(quint32 unit, quint32 byteOffset, quint32 length) const;
+    QLatin1StringView bytesAt(quint32 unit, quint32 byteOffset, quint32 length) const
+    {
+        const char* bytes = reinterpret_cast<const char*>(m_text.data() + unit);
+        return QLatin1StringView(bytes + byteOffset, static_cast<qsizetype>(length));
+    }
+    // The sizes of the prefixes ASCII targets leave out (see PrefixOf), by their index in the record's bits.
+    static constexpr quint8 kPrefixSizes[] = {0, 12, 11, 8, 7};
     // What an ASCII target starts with and does not keep.
     static QLatin1StringView PrefixOf(const Record& record);
 
