@@ -86,15 +86,34 @@ QStringView Widened(std::vector<char16_t>& buffer, QLatin1StringView prefix, QLa
     return QStringView(buffer.data(), static_cast<qsizetype>(size));
 }
 
-// A plain array of the thread is reached more cheaply than a vector, which must be constructed first.
+// Bytes of the arena (see EntryStore::kSlack) into t_shortAddress, sixteen at a time where the processor
+// can: reading and writing up to fifteen past the end, which the slack after the arena's last text and the
+// array's own slack allow.
 constexpr qsizetype kShortAddress = 512;
+
+void WidenInArena(QLatin1StringView text, char16_t* out)
+{
+#if defined(__SSE2__)
+    const char* in = text.data();
+    const __m128i zero = _mm_setzero_si128();
+    for (qsizetype i = 0; i < text.size(); i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
+#else
+    Widen(text, out);
+#endif
+}
+
+// A plain array of the thread is reached more cheaply than a vector, which must be constructed first.
 #if defined(__GNUC__)
 // Reached without a call into the dynamic loader: the library is loaded with the program, never opened later.
 #define NIMBO_FAST_TLS __attribute__((tls_model("initial-exec")))
 #else
 #define NIMBO_FAST_TLS
 #endif
-NIMBO_FAST_TLS thread_local char16_t t_shortAddress[kShortAddress];
+NIMBO_FAST_TLS thread_local char16_t t_shortAddress[kShortAddress + 16];
 
 }  // namespace
 
@@ -125,6 +144,8 @@ void EntryStore::append(const Entry& entry)
     record.wordStartLetters = entry.nameLetters.wordStarts;
     record.latinLetters = entry.nameLetters.latin;
     record.addressLetters = entry.addressLetters;
+    if (!m_text.empty())
+        m_text.resize(m_text.size() - kSlack);
     record.text = static_cast<quint32>(m_text.size());
     const auto addText = [this](QStringView text) {
         m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
@@ -194,6 +215,7 @@ void EntryStore::append(const Entry& entry)
         record.addressOffset = static_cast<quint8>(lengths.addressOffset);
     }
     record.bits = static_cast<quint16>(bits);
+    m_text.resize(m_text.size() + kSlack);
     if (!entry.icon.isEmpty() || entry.tab != 0 || entry.width != 0 || entry.height != 0)
         m_rare.insert(static_cast<int>(size()), {entry.icon, entry.tab, entry.width, entry.height});
     m_records.push_back(record);
@@ -216,7 +238,7 @@ QStringView EntryStore::address(int index) const
     if (record.bits & TargetAscii) {
         const QLatin1StringView ascii = asciiAddress(index);
         if (ascii.size() <= kShortAddress) {
-            Widen(ascii, t_shortAddress);
+            WidenInArena(ascii, t_shortAddress);
             return QStringView(t_shortAddress, ascii.size());
         }
         thread_local std::vector<char16_t> buffer;
@@ -234,7 +256,7 @@ void EntryStore::truncate(int count)
         return;
     // An entry's texts come after those of the entries before it, so the texts of the entries dropped
     // start where the first of them starts.
-    m_text.resize(m_records[count].text);
+    m_text.resize(m_records[count].text + kSlack);
     for (auto it = m_rare.begin(); it != m_rare.end();)
         it = it.key() >= count ? m_rare.erase(it) : std::next(it);
     for (auto it = m_wide.begin(); it != m_wide.end();)
