@@ -155,16 +155,6 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
     }
 
-    // The index alone, read and dropped again before the launcher starts: the part of the launcher's memory
-    // that grows with the favourites.
-    long indexKb = 0;
-    {
-        const long start = AnonymousKb();
-        quick::QuickIndex index;
-        index.refresh();
-        platform::ReturnFreeMemory();
-        indexKb = AnonymousKb() - start;
-    }
     platform::ReturnFreeMemory();
 
     const long before = ResidentKb();
@@ -186,6 +176,18 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     const long after = ResidentKb();
     const long anonymousAfter = AnonymousKb();
+
+    // The index alone, the part of the launcher's memory that grows with the favourites: read into a second
+    // object only now. Read before the launcher, it would touch the database library's and the pinyin
+    // table's pages and grow the heap first, and the launcher's own figures would leave those out.
+    long indexKb = 0;
+    {
+        const long start = AnonymousKb();
+        quick::QuickIndex index;
+        index.refresh();
+        platform::ReturnFreeMemory();
+        indexKb = AnonymousKb() - start;
+    }
 
     PaintWatch paletteWatch(palette->field());
     std::vector<double> showMs;

@@ -54,6 +54,22 @@ std::vector<Entry> Sample()
     entries.push_back(Prepared(category));
     entries.push_back(Prepared(Make(EntryKind::Favorite, 10, QString(), QStringLiteral("https://a.cn"),
                                     QStringLiteral("https://a.cn"))));
+    // Addresses that are not kept one byte per character, or not in the usual few bytes.
+    const QString chinese = QStringLiteral("http://www.例子.中国/首页");
+    entries.push_back(Prepared(Make(EntryKind::Favorite, 13, QStringLiteral("例子"), chinese, chinese)));
+    const QString plain = QStringLiteral("http://intranet/wiki/");
+    entries.push_back(Prepared(Make(EntryKind::Favorite, 14, QStringLiteral("Wiki"), plain, plain)));
+    const QString bookmarklet = QStringLiteral("javascript:void(0)");
+    entries.push_back(
+        Prepared(Make(EntryKind::Favorite, 15, QStringLiteral("书签小程序"), bookmarklet, bookmarklet)));
+    const QString huge = QStringLiteral("https://www.example.com/?q=") + QString(70000, QLatin1Char('x'));
+    entries.push_back(Prepared(Make(EntryKind::Favorite, 16, QStringLiteral("Long"), huge, huge)));
+    const QString farAddress = QString(300, QLatin1Char(' ')) + QStringLiteral("https://far.example/");
+    entries.push_back(
+        Prepared(Make(EntryKind::Favorite, 17, QString(70000, QChar(0x4e00)), QStringLiteral("https://b.cn"),
+                      QStringLiteral("网页 ") + QString(300, QLatin1Char('-')) + QStringLiteral(" b.cn"))));
+    entries.push_back(
+        Prepared(Make(EntryKind::Favorite, 18, QStringLiteral("前有空格"), farAddress, farAddress)));
     return entries;
 }
 
@@ -79,10 +95,19 @@ private slots:
     void keepsEveryField_data()
     {
         QTest::addColumn<int>("index");
-        const QStringList cases{QStringLiteral("favourite"),   QStringLiteral("address with capitals"),
-                                QStringLiteral("folder"),      QStringLiteral("tool"),
-                                QStringLiteral("application"), QStringLiteral("category"),
-                                QStringLiteral("empty name")};
+        const QStringList cases{QStringLiteral("favourite"),
+                                QStringLiteral("address with capitals"),
+                                QStringLiteral("folder"),
+                                QStringLiteral("tool"),
+                                QStringLiteral("application"),
+                                QStringLiteral("category"),
+                                QStringLiteral("empty name"),
+                                QStringLiteral("address not ASCII"),
+                                QStringLiteral("address without www"),
+                                QStringLiteral("not a web address"),
+                                QStringLiteral("address past 16 bits"),
+                                QStringLiteral("name past 16 bits"),
+                                QStringLiteral("spaces before the address")};
         for (int i = 0; i < cases.size(); ++i)
             QTest::newRow(qPrintable(cases[i])) << i;
     }
@@ -101,6 +126,39 @@ private slots:
         QCOMPARE(store.nameLetters(index).all, expected.nameLetters.all);
         QCOMPARE(store.nameLetters(index).first, expected.nameLetters.first);
         QCOMPARE(store.nameSize(index), expected.name.size());
+        QCOMPARE(store.target(index), QStringView(expected.target));
+        QCOMPARE(store.nameLetters(index).wordStarts, expected.nameLetters.wordStarts);
+        QCOMPARE(store.nameLetters(index).latin, expected.nameLetters.latin);
+        QCOMPARE(store.nameLetters(index).oneCharacter, expected.nameLetters.oneCharacter);
+        // Kept one byte per character, the address reads the same through the narrow accessor.
+        if (store.addressIsAscii(index))
+            QCOMPARE(QString(store.asciiAddress(index)), quick::AddressView(expected).toString());
+        else
+            QVERIFY(store.asciiAddress(index).isEmpty());
+    }
+
+    void addressesAreKeptNarrowWhereTheyCanBe()
+    {
+        const std::vector<Entry> entries = Sample();
+        const quick::EntryStore store(entries);
+        QVERIFY(store.addressIsAscii(0));
+        QCOMPARE(store.asciiAddress(0), QLatin1StringView("bilibili.com/video"));
+        QVERIFY(store.addressIsAscii(1));  // its own folded copy, the target having capitals
+        QCOMPARE(store.asciiAddress(1), QLatin1StringView("github.com/nimbo"));
+        QVERIFY(!store.addressIsAscii(7));
+        QCOMPARE(store.address(7), QStringView(u"例子.中国/首页"));
+    }
+
+    void readsOneTextAtATime()
+    {
+        // Widened texts come back in one buffer per accessor: reading another entry's address must not
+        // change a target read before, nor the reverse.
+        const std::vector<Entry> entries = Sample();
+        const quick::EntryStore store(entries);
+        const QStringView target = store.target(0);
+        const QStringView address = store.address(1);
+        QCOMPARE(target, QStringView(entries[0].target));
+        QCOMPARE(address, QStringView(u"github.com/nimbo"));
     }
 
     void truncateDropsTheRest()

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QuickLauncher*& ResidentLauncher()
@@ -83,6 +85,9 @@ QuickLauncher::QuickLauncher(QuickHost host, quick::SourceFiles files, QString u
     connect(palette_.get(), &QuickPalette::activated, this, Guarded(this, &QuickLauncher::run));
     connect(palette_.get(), &QuickPalette::dismissed, this, [this] {
         results_->clearIcons();
+        // The next opening starts from all entries again (see show()).
+        candidatesQuery_.clear();
+        std::vector<int>().swap(candidates_);
         // Each keystroke ranked thousands of candidates in storage the allocator keeps once freed; the
         // resident program should not carry it while the palette is closed.
         platform::ReturnFreeMemory();
@@ -107,8 +112,8 @@ void QuickLauncher::SetResident(QuickLauncher* launcher)
 
 std::vector<QuickResults::Row> QuickLauncher::matches(const QString& text, int limit)
 {
-    if (index_.refresh() || weights_.size() != index_.entries().size()) {
-        weights_ = quick::UseWeights(index_.entries(), uses_, Now());
+    if (index_.refresh() || !weighed_) {
+        weighUses();
         candidatesQuery_.clear();
     }
     const quick::Query query(text, FuzzyRules());
@@ -147,9 +152,9 @@ void QuickLauncher::refreshIndex()
         platform::ReturnFreeMemory();  // the rows just read are gone again
     for (const QString& problem : index_.problems())
         qWarning("快速启动: %s", qPrintable(problem));
-    if (!changed && weights_.size() == index_.entries().size())
+    if (!changed && weighed_)
         return;
-    weights_ = quick::UseWeights(index_.entries(), uses_, Now());
+    weighUses();
     candidatesQuery_.clear();
     if (palette_->isVisible())
         search(palette_->field()->text(), false);
@@ -184,6 +189,18 @@ std::vector<QuickResults::Row> QuickLauncher::rowsFor(const QString& text, bool 
         }
     }
     return rows;
+}
+
+void QuickLauncher::weighUses()
+{
+    weights_.clear();
+    if (uses_.size() > 0)
+        weights_ = quick::UseWeights(index_.entries(), uses_, Now());
+    // Ranking takes an entry past the end as never run.
+    const auto lastRun = std::find_if(weights_.rbegin(), weights_.rend(), [](double use) { return use > 0; });
+    weights_.erase(lastRun.base(), weights_.end());
+    weights_.shrink_to_fit();
+    weighed_ = true;
 }
 
 void QuickLauncher::search(const QString& text, bool keystroke)
@@ -226,9 +243,12 @@ void QuickLauncher::recordUse(const QuickResults::Row& row)
     if (!uses_.save(&error))
         qWarning("快速启动: %s", qPrintable(error));  // the run itself goes ahead
     const int entry = row.ranked.entry;
-    if (entry >= 0 && entry < static_cast<int>(weights_.size()) &&
-        quick::KeyOf(index_.entries()[entry]) == row.key)
-        weights_[entry] = uses_.weight(row.key, Now());
+    if (entry < 0 || entry >= static_cast<int>(index_.entries().size()) ||
+        quick::KeyOf(index_.entries()[entry]) != row.key)
+        return;
+    if (entry >= static_cast<int>(weights_.size()))
+        weights_.resize(static_cast<size_t>(entry) + 1, 0.0);
+    weights_[entry] = uses_.weight(row.key, Now());
 }
 
 void QuickLauncher::runEntry(const quick::Entry& entry)

@@ -57,12 +57,17 @@ private:
     void search(const QString& text, bool keystroke);
     std::vector<QuickResults::Row> rowsFor(const QString& text, bool keystroke);
     void recordUse(const QuickResults::Row& row);
+    // Looks up each entry's use again, after the entries changed.
+    void weighUses();
     QIcon iconFor(const QuickResults::Row& row) const;
 
     QuickHost host_;
     quick::QuickIndex index_;
     quick::UseCounts uses_;
+    // Each entry's use (UseWeights), without the entries at the end that were never run: with nothing run
+    // yet, no entry needs one.
     std::vector<double> weights_;
+    bool weighed_ = false;
     // The matches of the last query typed, the candidates for the next keystroke that extends it.
     QString candidatesQuery_;
     std::vector<int> candidates_;

@@ -4,6 +4,7 @@
 #include "app/quick/QuickResults.h"
 #include "widgets/WindowListing.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -234,5 +235,9 @@ void QuickPalette::hideEvent(QHideEvent* event)
 {
     focused_ = false;
     QWidget::hideEvent(event);
+    // The picture of a hidden palette is of no use, yet it is most of what the palette weighs while it waits
+    // for the hotkey (a megabyte). The next showing finds the store too small and paints all of it afresh.
+    if (QBackingStore* store = backingStore())
+        store->resize(QSize(1, 1));
     emit dismissed();
 }

@@ -1,8 +1,121 @@
 #include "logic/quick/EntryStore.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quick {
+namespace {
+
+// What ASCII targets start with, dropped from the stored bytes: index 0 is none; the longer forms first.
+const QLatin1StringView kPrefixes[] = {
+    QLatin1StringView(),           QLatin1StringView("https://www."), QLatin1StringView("http://www."),
+    QLatin1StringView("https://"), QLatin1StringView("http://"),
+};
+
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+int PrefixIndex(QStringView target)
+{
+    for (int i = 1; i < static_cast<int>(std::size(kPrefixes)); ++i) {
+        if (target.startsWith(kPrefixes[i]))
+            return i;
+    }
+    return 0;
+}
+
+// Latin-1 bytes as UTF-16. Matching widens an address for each of tens of thousands of candidates a
+// keystroke: sixteen characters at a time where the processor can, eight where the byte order allows it.
+void Widen(QLatin1StringView text, char16_t* out)
+{
+    const char* in = text.data();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
+#endif
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const auto spread = [](quint64 four) {
+        four = (four | four << 16) & 0x0000ffff0000ffffull;
+        return (four | four << 8) & 0x00ff00ff00ff00ffull;
+    };
+    for (; i + 8 <= size; i += 8) {
+        quint64 eight = 0;
+        std::memcpy(&eight, in + i, 8);
+        const quint64 low = spread(eight & 0xffffffffu);
+        const quint64 high = spread(eight >> 32);
+        std::memcpy(out + i, &low, 8);
+        std::memcpy(out + i + 4, &high, 8);
+    }
+    if (i + 4 <= size) {
+        quint32 four = 0;
+        std::memcpy(&four, in + i, 4);
+        const quint64 wide = spread(four);
+        std::memcpy(out + i, &wide, 8);
+        i += 4;
+    }
+#endif
+    for (; i < size; ++i)
+        out[i] = static_cast<unsigned char>(in[i]);
+}
+
+// The widened text in a buffer of the calling thread: the store's callers read one text at a time, and
+// matching may one day run on more than one thread. The buffer only ever grows.
+QStringView Widened(std::vector<char16_t>& buffer, QLatin1StringView prefix, QLatin1StringView text)
+{
+    const size_t size = static_cast<size_t>(prefix.size() + text.size());
+    if (buffer.size() < size)
+        buffer.resize(std::max<size_t>(size, 256));
+    Widen(prefix, buffer.data());
+    Widen(text, buffer.data() + prefix.size());
+    return QStringView(buffer.data(), static_cast<qsizetype>(size));
+}
+
+// Bytes of the arena (see EntryStore::kSlack) into t_shortAddress, sixteen at a time where the processor
+// can: reading and writing up to fifteen past the end, which the slack after the arena's last text and the
+// array's own slack allow.
+constexpr qsizetype kShortAddress = 512;
+
+void WidenInArena(QLatin1StringView text, char16_t* out)
+{
+#if defined(__SSE2__)
+    const char* in = text.data();
+    const __m128i zero = _mm_setzero_si128();
+    for (qsizetype i = 0; i < text.size(); i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
+#else
+    Widen(text, out);
+#endif
+}
+
+// A plain array of the thread is reached more cheaply than a vector, which must be constructed first.
+#if defined(__GNUC__)
+// Reached without a call into the dynamic loader: the library is loaded with the program, never opened later.
+#define NIMBO_FAST_TLS __attribute__((tls_model("initial-exec")))
+#else
+#define NIMBO_FAST_TLS
+#endif
+NIMBO_FAST_TLS thread_local char16_t t_shortAddress[kShortAddress + 16];
+
+}  // namespace
 
 EntryStore::EntryStore(const std::vector<Entry>& entries)
 {
@@ -11,52 +124,143 @@ EntryStore::EntryStore(const std::vector<Entry>& entries)
         append(entry);
 }
 
-EntryStore::Span EntryStore::add(QStringView text)
+QLatin1StringView EntryStore::PrefixOf(const Record& record)
 {
-    const Span span{static_cast<quint32>(m_text.size()), static_cast<quint32>(text.size())};
-    m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
-    return span;
+    static_assert(std::size(kPrefixes) == std::size(kPrefixSizes));
+    return kPrefixes[record.bits >> PrefixShift];
 }
 
-EntryStore::Span EntryStore::addOrFind(QStringView text, Span within)
+EntryStore::Lengths EntryStore::wideLengths(int index) const
 {
-    const qsizetype at = view(within).indexOf(text);
-    if (at >= 0)
-        return {within.from + static_cast<quint32>(at), static_cast<quint32>(text.size())};
-    return add(text);
+    return m_wide.value(index);
 }
 
 void EntryStore::append(const Entry& entry)
 {
     Record record;
-    record.kind = static_cast<quint8>(entry.kind);
     record.id = entry.id;
-    record.name = add(entry.name);
-    record.folded = entry.foldedName == entry.name ? record.name : add(entry.foldedName);
-    record.target = add(entry.target);
-    record.detail = entry.detail == entry.target ? record.target : add(entry.detail);
-    const QStringView address = AddressView(entry);
-    record.address = address.isEmpty() ? Span{} : addOrFind(address, record.target);
-    record.addressOffset = static_cast<quint32>(entry.addressOffset);
-    record.nameLetters = entry.nameLetters;
+    record.letters = entry.nameLetters.all;
+    record.firstLetters = entry.nameLetters.first;
+    record.wordStartLetters = entry.nameLetters.wordStarts;
+    record.latinLetters = entry.nameLetters.latin;
     record.addressLetters = entry.addressLetters;
+    if (!m_text.empty())
+        m_text.resize(m_text.size() - kSlack);
+    record.text = static_cast<quint32>(m_text.size());
+    const auto addText = [this](QStringView text) {
+        m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
+        return static_cast<quint32>(text.size());
+    };
+
+    Lengths lengths;
+    quint32 bits = static_cast<quint32>(entry.kind);
+    if (entry.nameLetters.oneCharacter)
+        bits |= OneCharacter;
+    lengths.name = addText(entry.name);
+    if (entry.foldedName != entry.name) {
+        bits |= FoldedOwn;
+        lengths.folded = addText(entry.foldedName);
+    }
+    if (entry.detail != entry.target) {
+        bits |= DetailOwn;
+        lengths.detail = addText(entry.detail);
+    }
+    const QStringView address = AddressView(entry);
+    const bool ascii = !entry.target.isEmpty() && IsAscii(entry.target) && IsAscii(address);
+    const int prefix = ascii ? PrefixIndex(entry.target) : 0;
+    const qsizetype prefixSize = kPrefixSizes[prefix];
+    Q_ASSERT(prefixSize == kPrefixes[prefix].size());
+    // An address read out of the target's bytes must lie past the prefix they leave out.
+    const bool ownAddress =
+        !address.isEmpty() && (!entry.foldedAddress.isEmpty() || (ascii && entry.addressFrom < prefixSize));
+    if (ascii) {
+        bits |= TargetAscii | static_cast<quint32>(prefix) << PrefixShift;
+        const QStringView body = QStringView(entry.target).mid(prefixSize);
+        const QStringView own = ownAddress ? address : QStringView();
+        const size_t from = m_text.size();
+        m_text.resize(from + (static_cast<size_t>(body.size() + own.size()) + 1) / 2);
+        char* out = reinterpret_cast<char*>(m_text.data() + from);
+        for (const QStringView part : {body, own}) {
+            for (const QChar c : part)
+                *out++ = static_cast<char>(c.unicode());
+        }
+        lengths.target = static_cast<quint32>(entry.target.size() - prefixSize);
+    } else {
+        lengths.target = addText(entry.target);
+        if (ownAddress)
+            addText(address);
+    }
+    if (ownAddress)
+        bits |= AddressOwn;
+    else if (!address.isEmpty())
+        lengths.addressFrom = static_cast<quint32>(entry.addressFrom);
+    lengths.addressLength = static_cast<quint32>(address.size());
+    lengths.addressOffset = static_cast<quint32>(entry.addressOffset);
+
+    constexpr quint32 wide = std::numeric_limits<quint16>::max();
+    constexpr quint32 small = std::numeric_limits<quint8>::max();
+    if (std::max({lengths.name, lengths.detail, lengths.target, lengths.addressLength}) > wide ||
+        std::max(lengths.addressFrom, lengths.addressOffset) > small ||
+        (lengths.folded != 0 && lengths.folded != lengths.name)) {
+        // Rare (a bookmarklet, a data: address, a name that folds longer): kept aside rather than widening
+        // every record.
+        bits |= Wide;
+        m_wide.insert(static_cast<int>(size()), lengths);
+    } else {
+        record.name = static_cast<quint16>(lengths.name);
+        record.detail = static_cast<quint16>(lengths.detail);
+        record.target = static_cast<quint16>(lengths.target);
+        record.addressLength = static_cast<quint16>(lengths.addressLength);
+        record.addressFrom = static_cast<quint8>(lengths.addressFrom);
+        record.addressOffset = static_cast<quint8>(lengths.addressOffset);
+    }
+    record.bits = static_cast<quint16>(bits);
+    m_text.resize(m_text.size() + kSlack);
     if (!entry.icon.isEmpty() || entry.tab != 0 || entry.width != 0 || entry.height != 0)
         m_rare.insert(static_cast<int>(size()), {entry.icon, entry.tab, entry.width, entry.height});
     m_records.push_back(record);
+}
+
+QStringView EntryStore::target(int index) const
+{
+    const Record& record = m_records[index];
+    const Lengths lengths = lengthsOf(index);
+    if (record.bits & TargetAscii) {
+        thread_local std::vector<char16_t> buffer;
+        return Widened(buffer, PrefixOf(record), bytesAt(TargetStart(record, lengths), 0, lengths.target));
+    }
+    return textView(TargetStart(record, lengths), lengths.target);
+}
+
+QStringView EntryStore::address(int index) const
+{
+    const Record& record = m_records[index];
+    if (record.bits & TargetAscii) {
+        const QLatin1StringView ascii = asciiAddress(index);
+        if (ascii.size() <= kShortAddress) {
+            WidenInArena(ascii, t_shortAddress);
+            return QStringView(t_shortAddress, ascii.size());
+        }
+        thread_local std::vector<char16_t> buffer;
+        return Widened(buffer, {}, ascii);
+    }
+    const Lengths lengths = lengthsOf(index);
+    const quint32 target = TargetStart(record, lengths);
+    return textView(record.bits & AddressOwn ? target + lengths.target : target + lengths.addressFrom,
+                    lengths.addressLength);
 }
 
 void EntryStore::truncate(int count)
 {
     if (count < 0 || static_cast<size_t>(count) >= size())
         return;
-    // An entry's name is the first text it adds, so the texts of the entries dropped start there.
-    m_text.resize(m_records[count].name.from);
-    for (auto it = m_rare.begin(); it != m_rare.end();) {
-        if (it.key() >= count)
-            it = m_rare.erase(it);
-        else
-            ++it;
-    }
+    // An entry's texts come after those of the entries before it, so the texts of the entries dropped
+    // start where the first of them starts.
+    m_text.resize(m_records[count].text + kSlack);
+    for (auto it = m_rare.begin(); it != m_rare.end();)
+        it = it.key() >= count ? m_rare.erase(it) : std::next(it);
+    for (auto it = m_wide.begin(); it != m_wide.end();)
+        it = it.key() >= count ? m_wide.erase(it) : std::next(it);
     m_records.resize(count);
 }
 
@@ -75,13 +279,16 @@ Entry EntryStore::at(int index) const
 {
     const Record& record = m_records[index];
     Entry entry;
-    entry.kind = static_cast<EntryKind>(record.kind);
+    entry.kind = kind(index);
     entry.id = record.id;
-    entry.name = view(record.name).toString();
-    entry.target = view(record.target).toString();
-    entry.detail = record.detail.from == record.target.from && record.detail.length == record.target.length
-                       ? entry.target
-                       : view(record.detail).toString();
+    entry.name = name(index).toString();
+    entry.target = target(index).toString();
+    if (record.bits & DetailOwn) {
+        const Lengths lengths = lengthsOf(index);
+        entry.detail = textView(record.text + lengths.name + lengths.folded, lengths.detail).toString();
+    } else {
+        entry.detail = entry.target;
+    }
     const auto rare = m_rare.constFind(index);
     if (rare != m_rare.cend()) {
         entry.icon = rare->icon;

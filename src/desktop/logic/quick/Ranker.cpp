@@ -28,6 +28,8 @@ public:
     QStringView address(int index) const { return AddressView(m_entries[index]); }
     quint32 addressLetters(int index) const { return m_entries[index].addressLetters; }
     int addressOffset(int index) const { return m_entries[index].addressOffset; }
+    bool addressIsAscii(int) const { return false; }
+    QLatin1StringView asciiAddress(int) const { return {}; }
     void prefetchRecord(int) const {}
     void prefetchTexts(int) const {}
 
@@ -41,7 +43,7 @@ private:
 template <typename Entries>
 bool MatchEntry(const Query& query, char32_t singleLetter, const Entries& entries, int index, Ranked& ranked)
 {
-    const LetterSets& nameLetters = entries.nameLetters(index);
+    const LetterSets nameLetters = entries.nameLetters(index);
     Match byName;
     const QStringView name = entries.foldedName(index);
     if (query.mayMatch(name, nameLetters.all))
@@ -77,7 +79,7 @@ template <typename Entries>
 bool ClassifyEntry(const Query& query, char32_t singleLetter, const Entries& entries, int index,
                    MatchClass& kind, bool& byAddress)
 {
-    const LetterSets& nameLetters = entries.nameLetters(index);
+    const LetterSets nameLetters = entries.nameLetters(index);
     if (singleLetter != 0) {
         kind = SingleLetterClass(singleLetter, nameLetters);
         return kind != MatchClass::None;
@@ -89,14 +91,23 @@ bool ClassifyEntry(const Query& query, char32_t singleLetter, const Entries& ent
     const int worstWinning =
         byName != MatchClass::None ? static_cast<int>(byName) - 2 : static_cast<int>(MatchClass::Substring);
     if (worstWinning >= 0) {
-        const QStringView address = entries.address(index);
-        if (!address.isEmpty() && query.mayMatch(address, entries.addressLetters(index))) {
-            const MatchClass found = ClassOf(query, address, static_cast<MatchClass>(worstWinning));
-            if (found != MatchClass::None && OneBelow(found) < byName) {
-                kind = OneBelow(found);
-                byAddress = true;
-                return true;
-            }
+        const quint32 letters = entries.addressLetters(index);
+        const MatchClass worst = static_cast<MatchClass>(worstWinning);
+        MatchClass found = MatchClass::None;
+        // Most addresses are kept one byte per character and read as they are kept.
+        if (entries.addressIsAscii(index)) {
+            const QLatin1StringView address = entries.asciiAddress(index);
+            if (!address.isEmpty() && query.mayMatch(address, letters))
+                found = ClassOf(query, address, worst);
+        } else {
+            const QStringView address = entries.address(index);
+            if (!address.isEmpty() && query.mayMatch(address, letters))
+                found = ClassOf(query, address, worst);
+        }
+        if (found != MatchClass::None && OneBelow(found) < byName) {
+            kind = OneBelow(found);
+            byAddress = true;
+            return true;
         }
     }
     kind = byName;
