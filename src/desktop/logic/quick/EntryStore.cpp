@@ -106,14 +106,11 @@ void WidenInArena(QLatin1StringView text, char16_t* out)
 #endif
 }
 
-// A plain array of the thread is reached more cheaply than a vector, which must be constructed first.
-#if defined(__GNUC__)
-// Reached without a call into the dynamic loader: the library is loaded with the program, never opened later.
-#define NIMBO_FAST_TLS __attribute__((tls_model("initial-exec")))
-#else
-#define NIMBO_FAST_TLS
-#endif
-NIMBO_FAST_TLS thread_local char16_t t_shortAddress[kShortAddress + 16];
+// A plain array of the thread is reached more cheaply than a vector, which must be constructed first. It
+// keeps the general thread-local model: the library is loaded by dlopen() with the program's own library, and
+// room in the static thread-local block left for such libraries is small and also wanted by the graphics
+// drivers loaded later.
+thread_local char16_t t_shortAddress[kShortAddress + 16];
 
 }  // namespace
 
