@@ -6,6 +6,7 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/system/Messages.h"
+#include "support/FileBytes.h"
 #include "widgets/SkinButton.h"
 
 #include <QAccessible>
@@ -20,17 +21,10 @@
 
 namespace {
 
+// A text file of ours: GBK, CR LF.
 void WriteFile(const QString& path, const QStringList& lines)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(ToGbk(lines.join("\r\n") + "\r\n"));
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    testing::WriteFileBytes(path, ToGbk(lines.join("\r\n") + "\r\n"));
 }
 
 // The captions of the checked rules in the menu, in menu order.
@@ -219,7 +213,7 @@ private slots:
     {
         QFETCH(QString, closer);
         writeOptions({"QuickFuzzy=l-n"});
-        const QByteArray before = ReadAll(config());
+        const QByteArray before = testing::ReadFileBytes(config());
         TFrmSet dialog;
         focusButton(dialog);
         FuzzyRulesButton* button = dialog.QuickKeyRow->fuzzyButton();
@@ -230,7 +224,7 @@ private slots:
         QCOMPARE(CheckedRules(button), (QStringList{"z = zh", "l = n"}));
         QTest::mouseClick(dialog.findChild<SkinButton*>(closer), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(ReadAll(config()), before);
+        QCOMPARE(testing::ReadFileBytes(config()), before);
 
         TFrmSet again;
         QCOMPARE(CheckedRules(again.QuickKeyRow->fuzzyButton()), QStringList{"l = n"});
