@@ -15,6 +15,7 @@ import test_dialogs_support as support
 
 DIALOG = "Nimbo桌面-基本设置"
 TOLERANCE = 4  # pixels: the popups' own borders and shadows
+OPENINGS = 3
 
 
 def extents(node):
@@ -137,13 +138,20 @@ def main():
         ]))
         support.write_search_db(session, count=3, selected=1)
         windows = skin_support.OurWindows(session)
-        support.start_desktop(session)
+        support.start_desktop(session, timeout=90)
         windows.pids.append(session.procs[-1].pid)
 
-        support.run_menu_command(session, ["设置中心", "软件设置"])
-        dialog_window = session.wait_window(DIALOG)[0]
-        skin_support.settle(1.0)
-        failures = check_popups(session, windows, dialog_window, "where it first appears")
+        failures = []
+        # Where the dialog first appears is decided while the window manager puts it into its frame, a race
+        # Qt may win or lose: every opening is one more try.
+        for opening in range(1, OPENINGS + 1):
+            support.run_menu_command(session, ["设置中心", "软件设置"])
+            dialog_window = session.wait_window(DIALOG)[0]
+            skin_support.settle(1.0)
+            failures += check_popups(session, windows, dialog_window, "opening %d" % opening)
+            if opening < OPENINGS:
+                support.press_button("取消")
+                session.wait_no_window(DIALOG, timeout=20)
         failures += drag_title(session, windows, dialog_window, -180, -90)
         failures += check_popups(session, windows, dialog_window, "dragged up and left")
         failures += drag_title(session, windows, dialog_window, 260, 140)
