@@ -25,6 +25,14 @@ struct FreeReply {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
+// Takes a reply's error here: a window that went away meanwhile is no fault, and an error left to the toolkit
+// would be logged as one.
+struct ErrorSlot {
+    ~ErrorSlot() { std::free(error); }
+    operator xcb_generic_error_t**() { return &error; }
+    xcb_generic_error_t* error = nullptr;
+};
+
 // Frames nest only a few levels deep (frame, perhaps a plate inside it); the bound stops a loop on a broken
 // tree.
 constexpr int MaxFrameDepth = 8;
@@ -82,7 +90,7 @@ private:
         xcb_window_t window = client;
         for (int depth = 0; depth < MaxFrameDepth; ++depth) {
             Reply<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), ErrorSlot()));
             if (!tree || tree->parent == XCB_NONE || tree->parent == tree->root)
                 break;
             const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -104,12 +112,12 @@ private:
         const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection_, client);
         const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(connection_, client);
         Reply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
-        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection_, treeCookie, nullptr));
+            xcb_get_geometry_reply(connection_, geometryCookie, ErrorSlot()));
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection_, treeCookie, ErrorSlot()));
         if (!geometry || !tree)
             return;
         Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
-            connection_, xcb_translate_coordinates(connection_, client, tree->root, 0, 0), nullptr));
+            connection_, xcb_translate_coordinates(connection_, client, tree->root, 0, 0), ErrorSlot()));
         if (!place)
             return;
         xcb_configure_notify_event_t notice{};
