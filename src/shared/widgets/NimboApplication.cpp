@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/settings/Conversion.h"
+#include "platform/WindowFrames.h"
 #include "widgets/QtTranslations.h"
 
 namespace {
@@ -27,6 +28,9 @@ void ShowErrorBox(const QString& text)
 NimboApplication::NimboApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     InstallQtTranslations(*this, applicationDirPath());
+    // Popups open where Qt believes their window lies; under a reparenting window manager that belief needs
+    // the frames followed.
+    platform::FollowWindowFrames(this);
 }
 
 bool NimboApplication::notify(QObject* receiver, QEvent* event)
