@@ -185,10 +185,10 @@ private slots:
         QTest::newRow("composing") << QStringList{"b", "bai", "baidu"} << QString() << false;
         QTest::newRow("committed") << QStringList{"bai", "baidu", "=百度"} << QStringLiteral("百度") << true;
         QTest::newRow("dropped") << QStringList{"baidu", "="} << QString() << false;
-        QTest::newRow("composing after committed") << QStringList{"baidu", "=百度", "wang"}
-                                                   << QStringLiteral("百度") << true;
-        QTest::newRow("committed twice") << QStringList{"=百度", "wangpan", "=网盘"}
-                                         << QStringLiteral("百度网盘") << true;
+        QTest::newRow("composing after committed")
+            << QStringList{"baidu", "=百度", "wang"} << QStringLiteral("百度") << true;
+        QTest::newRow("committed twice")
+            << QStringList{"=百度", "wangpan", "=网盘"} << QStringLiteral("百度网盘") << true;
     }
 
     void inputMethodComposing()
