@@ -43,16 +43,18 @@ class InputMethod:
         self.daemon = subprocess.Popen(["ibus-daemon", "--verbose", "--panel=disable", "--emoji-extension=disable"],
                                        env=session.env, stdout=log, stderr=subprocess.STDOUT, cwd=session.root)
         session.procs.append(self.daemon)
-        # Until it listens, "ibus address" answers "(null)".
-        address = harness.wait_until(lambda: (self.ibus("address") or "").startswith("unix:") and self.ibus("address"),
-                                     timeout=30, what="ibus-daemon on its bus")
-        session.env["IBUS_ADDRESS"] = address
-        harness.wait_until(lambda: ENGINE in self.ibus("list-engine"), timeout=30,
+        session.env["IBUS_ADDRESS"] = harness.wait_until(self.address, timeout=30, what="ibus-daemon on its bus")
+        harness.wait_until(lambda: ENGINE in (self.ibus("list-engine") or ""), timeout=30,
                            what="the %s engine in ibus's list" % ENGINE)
         # The engine's process may take its time to start on a loaded machine: asked until it is the one in use.
         harness.wait_until(lambda: self.ibus("engine", ENGINE) is not None and self.ibus("engine") == ENGINE,
                            timeout=60, step=1.0, what="ibus switched to %s" % ENGINE)
         session.env["QT_IM_MODULE"] = "ibus"
+
+    def address(self):
+        """Where the daemon listens; until it does, "ibus address" answers "(null)"."""
+        answer = self.ibus("address") or ""
+        return answer if answer.startswith("unix:") else None
 
     def ibus(self, *args):
         try:
