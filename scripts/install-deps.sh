@@ -11,6 +11,7 @@ packages=(
   chromium firefox-esr
   weston xwayland qt6-wayland
   fonts-wqy-zenhei qt6-translations-l10n
+  ibus ibus-libpinyin  # a pinyin input method typing into the quick launcher (end-to-end)
   clang libclang-rt-14-dev
   dpkg-dev fakeroot lintian desktop-file-utils appstream
 )

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
@@ -172,6 +173,59 @@ private slots:
         QVERIFY(engineRow >= 0 && engineRow < 9);
         key(static_cast<Qt::Key>(Qt::Key_1 + engineRow), Qt::AltModifier);
         QCOMPARE(opened_, QStringList{QStringLiteral("https://www.baidu.com/s?wd=github")});
+    }
+
+    // What an input method sends the field: "bai" is text being composed, "=百度" commits 百度 and ends the
+    // composition, "=" ends it with nothing committed. Only committed text is looked for.
+    void inputMethodComposing_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("composing") << QStringList{"b", "bai", "baidu"} << QString() << false;
+        QTest::newRow("committed") << QStringList{"bai", "baidu", "=百度"} << QStringLiteral("百度") << true;
+        QTest::newRow("dropped") << QStringList{"baidu", "="} << QString() << false;
+        QTest::newRow("composing after committed")
+            << QStringList{"baidu", "=百度", "wang"} << QStringLiteral("百度") << true;
+        QTest::newRow("committed twice")
+            << QStringList{"=百度", "wangpan", "=网盘"} << QStringLiteral("百度网盘") << true;
+    }
+
+    void inputMethodComposing()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(QString, field);
+        QFETCH(bool, found);
+        launcher_->show();
+        QSignalSpy queries(palette(), &QuickPalette::queryChanged);
+        for (const QString& step : events) {
+            QInputMethodEvent event(step.startsWith(QLatin1Char('=')) ? QString() : step, {});
+            if (step.startsWith(QLatin1Char('=')))
+                event.setCommitString(step.mid(1));
+            QCoreApplication::sendEvent(palette()->field(), &event);
+        }
+        QCOMPARE(palette()->field()->text(), field);
+        if (found)
+            QTRY_VERIFY(names().contains(QStringLiteral("百度网盘")));
+        if (field.isEmpty()) {
+            QCOMPARE(queries.count(), 0);
+            QCOMPARE(launcher_->results()->rowCount(), 0);
+        }
+    }
+
+    // An input method that passes Esc on while composing: the composition goes, the palette stays.
+    void escapeWhileComposing()
+    {
+        launcher_->show();
+        QInputMethodEvent composing(QStringLiteral("baidu"), {});
+        QCoreApplication::sendEvent(palette()->field(), &composing);
+        key(Qt::Key_Escape);
+        QVERIFY(palette()->isVisible());
+        QVERIFY(palette()->field()->text().isEmpty());
+        QCOMPARE(launcher_->results()->rowCount(), 0);
+        // Nothing is composed any more: Esc closes.
+        key(Qt::Key_Escape);
+        QVERIFY(!palette()->isVisible());
     }
 
     void ctrlEnterCopiesTheAddress()

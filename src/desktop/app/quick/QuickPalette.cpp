@@ -6,6 +6,8 @@
 
 #include <QBackingStore>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -76,6 +78,7 @@ void QuickPalette::present(const QPoint& pointer)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     field_->clear();
+    composing_ = false;
     adjustSize();
     if (screen) {
         const QRect area = screen->availableGeometry();
@@ -149,7 +152,12 @@ bool QuickPalette::handleKey(const QKeyEvent* key)
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     switch (key->key()) {
         case Qt::Key_Escape:
-            dismiss();
+            // Most input methods take Esc themselves while composing; one that passes it on must not close
+            // the palette on the user, who only meant to drop the letters being composed.
+            if (composing_)
+                cancelComposition();
+            else
+                dismiss();
             return true;
         case Qt::Key_Up:
             moveBy(-1);
@@ -196,8 +204,18 @@ bool QuickPalette::handleKey(const QKeyEvent* key)
     return false;
 }
 
+void QuickPalette::cancelComposition()
+{
+    QGuiApplication::inputMethod()->reset();
+    // Not every input method tells the field after a reset: the text shown as being composed goes too.
+    QInputMethodEvent dropped;
+    QCoreApplication::sendEvent(field_, &dropped);
+}
+
 bool QuickPalette::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == field_ && event->type() == QEvent::InputMethod)
+        composing_ = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
     if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible() && !exposed_ &&
         windowHandle()->isExposed()) {
         exposed_ = true;

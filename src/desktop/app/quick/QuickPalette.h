@@ -37,6 +37,7 @@ protected:
 
 private:
     bool handleKey(const QKeyEvent* key);
+    void cancelComposition();
     void moveBy(int rows);
     void cycleKinds(bool forward);
 
@@ -46,4 +47,5 @@ private:
     bool focused_ = false;  // had the focus since it was last presented
     bool exposed_ = false;  // on screen since it was last presented
     bool watchingWindow_ = false;
+    bool composing_ = false;  // the input method shows text being composed in the field
 };
