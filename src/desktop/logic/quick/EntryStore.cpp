@@ -1,15 +1,8 @@
 #include "logic/quick/EntryStore.h"
 
-#include <QtEndian>
-
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <limits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace quick {
 namespace {
@@ -34,83 +27,21 @@ int PrefixIndex(QStringView target)
     return 0;
 }
 
-// Latin-1 bytes as UTF-16. Matching widens an address for each of tens of thousands of candidates a
-// keystroke: sixteen characters at a time where the processor can, eight where the byte order allows it.
-void Widen(QLatin1StringView text, char16_t* out)
-{
-    const char* in = text.data();
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= size; i += 16) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
-    }
-#endif
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    const auto spread = [](quint64 four) {
-        four = (four | four << 16) & 0x0000ffff0000ffffull;
-        return (four | four << 8) & 0x00ff00ff00ff00ffull;
-    };
-    for (; i + 8 <= size; i += 8) {
-        quint64 eight = 0;
-        std::memcpy(&eight, in + i, 8);
-        const quint64 low = spread(eight & 0xffffffffu);
-        const quint64 high = spread(eight >> 32);
-        std::memcpy(out + i, &low, 8);
-        std::memcpy(out + i + 4, &high, 8);
-    }
-    if (i + 4 <= size) {
-        quint32 four = 0;
-        std::memcpy(&four, in + i, 4);
-        const quint64 wide = spread(four);
-        std::memcpy(out + i, &wide, 8);
-        i += 4;
-    }
-#endif
-    for (; i < size; ++i)
-        out[i] = static_cast<unsigned char>(in[i]);
-}
-
-// The widened text in a buffer of the calling thread: the store's callers read one text at a time, and
-// matching may one day run on more than one thread. The buffer only ever grows.
+// The bytes of an ASCII text widened in a buffer of the calling thread, after the prefix the store left out.
+// Callers read one such text at a time; ranking reads the bytes as they are and only the results shown are
+// widened. The buffer only ever grows.
 QStringView Widened(std::vector<char16_t>& buffer, QLatin1StringView prefix, QLatin1StringView text)
 {
     const size_t size = static_cast<size_t>(prefix.size() + text.size());
     if (buffer.size() < size)
         buffer.resize(std::max<size_t>(size, 256));
-    Widen(prefix, buffer.data());
-    Widen(text, buffer.data() + prefix.size());
+    char16_t* out = buffer.data();
+    for (const QLatin1StringView part : {prefix, text}) {
+        for (const char c : part)
+            *out++ = static_cast<unsigned char>(c);
+    }
     return QStringView(buffer.data(), static_cast<qsizetype>(size));
 }
-
-// Bytes of the arena (see EntryStore::kSlack) into t_shortAddress, sixteen at a time where the processor
-// can: reading and writing up to fifteen past the end, which the slack after the arena's last text and the
-// array's own slack allow.
-constexpr qsizetype kShortAddress = 512;
-
-void WidenInArena(QLatin1StringView text, char16_t* out)
-{
-#if defined(__SSE2__)
-    const char* in = text.data();
-    const __m128i zero = _mm_setzero_si128();
-    for (qsizetype i = 0; i < text.size(); i += 16) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
-    }
-#else
-    Widen(text, out);
-#endif
-}
-
-// A plain array of the thread is reached more cheaply than a vector, which must be constructed first. It
-// keeps the general thread-local model: the library is loaded by dlopen() with the program's own library, and
-// room in the static thread-local block left for such libraries is small and also wanted by the graphics
-// drivers loaded later.
-thread_local char16_t t_shortAddress[kShortAddress + 16];
 
 }  // namespace
 
@@ -141,8 +72,6 @@ void EntryStore::append(const Entry& entry)
     record.wordStartLetters = entry.nameLetters.wordStarts;
     record.latinLetters = entry.nameLetters.latin;
     record.addressLetters = entry.addressLetters;
-    if (!m_text.empty())
-        m_text.resize(m_text.size() - kSlack);
     record.text = static_cast<quint32>(m_text.size());
     const auto addText = [this](QStringView text) {
         m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
@@ -212,7 +141,6 @@ void EntryStore::append(const Entry& entry)
         record.addressOffset = static_cast<quint8>(lengths.addressOffset);
     }
     record.bits = static_cast<quint16>(bits);
-    m_text.resize(m_text.size() + kSlack);
     if (!entry.icon.isEmpty() || entry.tab != 0 || entry.width != 0 || entry.height != 0)
         m_rare.insert(static_cast<int>(size()), {entry.icon, entry.tab, entry.width, entry.height});
     m_records.push_back(record);
@@ -233,13 +161,8 @@ QStringView EntryStore::address(int index) const
 {
     const Record& record = m_records[index];
     if (record.bits & TargetAscii) {
-        const QLatin1StringView ascii = asciiAddress(index);
-        if (ascii.size() <= kShortAddress) {
-            WidenInArena(ascii, t_shortAddress);
-            return QStringView(t_shortAddress, ascii.size());
-        }
         thread_local std::vector<char16_t> buffer;
-        return Widened(buffer, {}, ascii);
+        return Widened(buffer, {}, asciiAddress(index));
     }
     const Lengths lengths = lengthsOf(index);
     const quint32 target = TargetStart(record, lengths);
@@ -253,7 +176,7 @@ void EntryStore::truncate(int count)
         return;
     // An entry's texts come after those of the entries before it, so the texts of the entries dropped
     // start where the first of them starts.
-    m_text.resize(m_records[count].text + kSlack);
+    m_text.resize(m_records[count].text);
     for (auto it = m_rare.begin(); it != m_rare.end();)
         it = it.key() >= count ? m_rare.erase(it) : std::next(it);
     for (auto it = m_wide.begin(); it != m_wide.end();)

@@ -198,9 +198,6 @@ private:
     // What an ASCII target starts with and does not keep.
     static QLatin1StringView PrefixOf(const Record& record);
 
-    // Zero units kept after the last entry's texts, so that its bytes can be read sixteen at a time.
-    static constexpr size_t kSlack = 8;
-
     std::vector<Record> m_records;
     std::vector<char16_t> m_text;
     QHash<int, Lengths> m_wide;
