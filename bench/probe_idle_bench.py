@@ -17,17 +17,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
+from real_browsers import chromium_command, firefox_command, move_pointer  # noqa: E402
 
 PAGE = ('<!doctype html><html><head><meta charset="utf-8"><title>静止的页面</title></head>'
         '<body><h1>静止的页面</h1></body></html>')
-FIREFOX_PREFERENCES = """
-user_pref("browser.shell.checkDefaultBrowser", false);
-user_pref("browser.startup.homepage_override.mstone", "ignore");
-user_pref("browser.aboutwelcome.enabled", false);
-user_pref("datareporting.policy.dataSubmissionEnabled", false);
-user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
-user_pref("trailhead.firstrun.didSeeAboutWelcome", true);
-"""
 
 
 def cpu_seconds(pid):
@@ -59,17 +52,6 @@ def report(label, program, floor):
     # An idle client wakes next to never, so the difference says more than a ratio.
     print("%-28s %7.3f %% CPU  %6.1f wakes/s   (floor %.3f %%, %.1f wakes/s: %+.1f wakes/s over it)" % (
         label, program[0], program[1], floor[0], floor[1], program[1] - floor[1]))
-
-
-def move_pointer(session, x, y):
-    """Relative motion, as a mouse moves: the program wakes on the devices' motion, not on warps."""
-    for _ in range(10):
-        out = session.xdotool("getmouselocation", "--shell")
-        where = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-        dx, dy = x - int(where["X"]), y - int(where["Y"])
-        if dx == 0 and dy == 0:
-            return
-        session.xdotool("mousemove_relative", "--sync", "--", str(dx), str(dy))
 
 
 def browser_page(session, argv, seconds, program, floor):
@@ -109,12 +91,8 @@ def main():
 
             chromium = shutil.which("chromium")
             if chromium:
-                flags = ["--user-data-dir=" + os.path.join(s.root, "chromium"), "--no-first-run",
-                         "--no-default-browser-check", "--password-store=basic", "--disable-gpu"]
-                if os.geteuid() == 0:
-                    flags.append("--no-sandbox")
-                mine, idle = browser_page(s, [chromium] + flags + [server.url + "page.html"], args.idle,
-                                          program, floor)
+                mine, idle = browser_page(s, chromium_command(chromium, os.path.join(s.root, "chromium"),
+                                                              server.url + "page.html"), args.idle, program, floor)
                 report("pointer on a Chromium page", mine, idle)
 
             if shutil.which("firefox-esr"):
@@ -122,12 +100,8 @@ def main():
                     ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                      "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
                      "variant:boolean:true"], env=s.env, capture_output=True, timeout=30)
-                profile = os.path.join(s.root, "firefox")
-                os.makedirs(profile)
-                with open(os.path.join(profile, "user.js"), "w") as f:
-                    f.write(FIREFOX_PREFERENCES)
-                mine, idle = browser_page(s, ["firefox-esr", "--no-remote", "--profile", profile,
-                                              server.url + "page.html"], args.idle, program, floor)
+                mine, idle = browser_page(s, firefox_command(os.path.join(s.root, "firefox"), server.url + "page.html"),
+                                          args.idle, program, floor)
                 report("pointer on a Firefox page", mine, idle)
         finally:
             server.close()

@@ -9,6 +9,7 @@ import tempfile
 import time
 
 import harness
+from real_browsers import move_pointer  # noqa: F401  (the tests move the pointer through here too)
 
 
 def _start_accessibility_bus():
@@ -68,20 +69,6 @@ def browser_window(session, title_part, timeout=60):
         return [w for w in out.split() if w]
     window = harness.wait_until(found, timeout=timeout, what="a browser window titled %r" % title_part)[0]
     return window, time.time()
-
-
-def move_pointer(session, x, y):
-    """Moves the pointer as a mouse does, in steps of relative motion: a warp (xdotool's absolute move) is no
-    motion of a device, and the program follows the devices' motion. The server may accelerate a step, so
-    it steps again until the pointer is there."""
-    for _ in range(10):
-        out = session.xdotool("getmouselocation", "--shell")
-        where = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-        dx, dy = x - int(where["X"]), y - int(where["Y"])
-        if dx == 0 and dy == 0:
-            return
-        session.xdotool("mousemove_relative", "--sync", "--", str(dx), str(dy))
-    raise AssertionError("the pointer did not get to %d,%d" % (x, y))
 
 
 def rest_on_page(session, window):

@@ -3,12 +3,12 @@ the address comes from the browser's own profile files. The page under the resti
 the same tab navigates to, then a new tab's page of the same title; another program's window under the
 pointer changes nothing."""
 import os
-import shutil
 import sys
 
 import harness
+import real_browsers as rb
 
-CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
+CHROMIUM = rb.chromium_program()
 if not CHROMIUM:
     harness.skip("chromium is not installed")
 harness.need("xmessage", "dbus-send")
@@ -24,20 +24,13 @@ def main():
         try:
             s.start("DesktopNimbo")
             bp.floating_window(s)
-            # Chromium runs as root only without its sandbox; a machine without a GPU wants it off.
-            flags = ["--user-data-dir=" + os.path.join(s.root, "chromium-profile"), "--no-first-run",
-                     "--no-default-browser-check", "--password-store=basic", "--disable-gpu"]
-            if os.geteuid() == 0:
-                flags.append("--no-sandbox")
-            s.background([CHROMIUM] + flags + [server.url + "first.html"])
+            s.background(rb.chromium_command(CHROMIUM, os.path.join(s.root, "chromium-profile"),
+                                             server.url + "first.html"))
             window, loaded = bp.browser_window(s, bp.FIRST_TITLE)
             bp.rest_on_page(s, window)
             bp.quick_add_offers(s, bp.FIRST_TITLE, server.url + "first.html", since=loaded)
 
-            s.xdotool("windowactivate", "--sync", window)
-            s.xdotool("key", "--clearmodifiers", "ctrl+l")
-            s.xdotool("type", "--delay", "20", server.url + "second.html")
-            s.xdotool("key", "Return")
+            rb.go_to(s, window, server.url + "second.html")
             _, loaded = bp.browser_window(s, bp.SECOND_TITLE)
             bp.rest_on_page(s, window)
             bp.quick_add_offers(s, bp.SECOND_TITLE, server.url + "second.html", since=loaded)
@@ -46,10 +39,7 @@ def main():
             s.xdotool("windowactivate", "--sync", window)
             s.xdotool("key", "--clearmodifiers", "ctrl+t")
             bp.browser_window(s, "New Tab")
-            s.xdotool("windowactivate", "--sync", window)
-            s.xdotool("key", "--clearmodifiers", "ctrl+l")
-            s.xdotool("type", "--delay", "20", server.url + "second-copy.html")
-            s.xdotool("key", "Return")
+            rb.go_to(s, window, server.url + "second-copy.html")
             bp.browser_window(s, bp.SECOND_TITLE)
             bp.rest_on_page(s, window)
             bp.quick_add_offers(s, bp.SECOND_TITLE, server.url + "second-copy.html")

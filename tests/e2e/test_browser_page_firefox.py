@@ -2,25 +2,14 @@
 of the page under the resting pointer, then of the page the same tab navigates to; another program's window
 under the pointer changes nothing."""
 import os
-import subprocess
 import sys
 
 import harness
+import real_browsers as rb
 
 harness.need("firefox-esr", "dbus-send", "xmessage")
 
 import browser_pages as bp  # noqa: E402  (pyatspi only once we know the test runs)
-
-PREFERENCES = """
-user_pref("browser.shell.checkDefaultBrowser", false);
-user_pref("browser.startup.homepage_override.mstone", "ignore");
-user_pref("browser.aboutwelcome.enabled", false);
-user_pref("datareporting.policy.dataSubmissionEnabled", false);
-user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
-user_pref("trailhead.firstrun.didSeeAboutWelcome", true);
-user_pref("browser.tabs.warnOnClose", false);
-user_pref("app.update.disabledForTesting", true);
-"""
 
 
 def main():
@@ -32,21 +21,13 @@ def main():
         try:
             s.start("DesktopNimbo")
             bp.floating_window(s)
-            profile = os.path.join(s.root, "firefox-profile")
-            os.makedirs(profile)
-            with open(os.path.join(profile, "user.js"), "w") as f:
-                f.write(PREFERENCES)
-            s.background(["firefox-esr", "--no-remote", "--profile", profile,
-                                          server.url + "first.html"])
+            s.background(rb.firefox_command(os.path.join(s.root, "firefox-profile"), server.url + "first.html"))
             window, loaded = bp.browser_window(s, bp.FIRST_TITLE)
             bp.rest_on_page(s, window)
             bp.quick_add_offers(s, bp.FIRST_TITLE, server.url + "first.html", since=loaded)
 
             # The same tab goes on to the second page.
-            s.xdotool("windowactivate", "--sync", window)
-            s.xdotool("key", "--clearmodifiers", "ctrl+l")
-            s.xdotool("type", "--delay", "20", server.url + "second.html")
-            s.xdotool("key", "Return")
+            rb.go_to(s, window, server.url + "second.html")
             _, loaded = bp.browser_window(s, bp.SECOND_TITLE)
             bp.rest_on_page(s, window)
             bp.quick_add_offers(s, bp.SECOND_TITLE, server.url + "second.html", since=loaded)
