@@ -1,10 +1,8 @@
 #include "platform/FirstCopy.h"
 
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include "platform/common/OpenProgramLibrary.h"
 
-#include <dlfcn.h>
+#include <string>
 
 namespace platform::entry {
 
@@ -20,17 +18,7 @@ int RunProgramLibrary(const char* libraryPath, const char* entryName, int argc, 
     std::string path = argc > 0 ? argv[0] : "";
     const std::size_t slash = path.rfind('/');
     path = (slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1)) + libraryPath;
-    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "cannot load the program: %s\n", ::dlerror());
-        return 127;
-    }
-    const auto run = reinterpret_cast<ProgramMain>(::dlsym(library, entryName));
-    if (!run) {
-        std::fprintf(stderr, "cannot start the program: %s\n", ::dlerror());
-        return 127;
-    }
-    return run(argc, argv, &held);
+    return OpenProgramLibrary(path.c_str(), entryName, argc, argv, held);
 }
 
 }  // namespace platform::entry

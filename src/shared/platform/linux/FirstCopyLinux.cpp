@@ -1,4 +1,6 @@
 #include "platform/FirstCopy.h"
+
+#include "platform/common/OpenProgramLibrary.h"
 #include "platform/linux/FirstCopyFiles.h"
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <ctime>
 
-#include <dlfcn.h>
 #include <limits.h>
 #include <unistd.h>
 
@@ -89,18 +90,7 @@ int RunProgramLibrary(const char* libraryPath, const char* entryName, int argc, 
         return 127;
     }
     std::strcpy(path + folderLength, libraryPath);
-    void* library = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "cannot load the program: %s\n", ::dlerror());
-        return 127;
-    }
-    const auto run = reinterpret_cast<ProgramMain>(::dlsym(library, entryName));
-    if (!run) {
-        std::fprintf(stderr, "cannot start the program: %s\n", ::dlerror());
-        return 127;
-    }
-    // The library stays loaded until the process ends: its objects' destructors run at exit.
-    return run(argc, argv, &held);
+    return OpenProgramLibrary(path, entryName, argc, argv, held);
 }
 
 }  // namespace platform::entry
