@@ -9,11 +9,13 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# The builds are configured by the presets in CMakePresets.json, which use Ninja; without ninja CMake picks
+# its usual generator (CMAKE_GENERATOR, else make).
 generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-[ -f build-fuzz/CMakeCache.txt ] ||
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DNIMBO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz --parallel "$(nproc)"
+command -v ninja >/dev/null || generator=(-G "${CMAKE_GENERATOR:-Unix Makefiles}")
+# The fuzz preset: NIMBO_FUZZ with CC=clang CXX=clang++, RelWithDebInfo.
+[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz "${generator[@]}"
+cmake --build --preset fuzz --parallel "$(nproc)"
 
 seconds="${NIMBO_FUZZ_SECONDS:-30}"
 targets=("$@")

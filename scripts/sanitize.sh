@@ -24,12 +24,13 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppres
 # The sanitizer has printed the stack already; QTest's own crash handler would attach a debugger for another.
 export QTEST_DISABLE_STACK_TRACE=1
 
+# The builds are configured by the presets in CMakePresets.json, which use Ninja; without ninja CMake picks
+# its usual generator (CMAKE_GENERATOR, else make).
 generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-# Debug keeps the assertions on, ours and those in Qt's headers; -O1 keeps the sanitized tests fast enough.
-[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan "${generator[@]}" -DNIMBO_SANITIZE=ON \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1"
-cmake --build build-asan --parallel "$(nproc)"
+command -v ninja >/dev/null || generator=(-G "${CMAKE_GENERATOR:-Unix Makefiles}")
+# The asan preset: NIMBO_SANITIZE in a Debug build at -O1 (assertions on, tests still fast enough).
+[ -f build-asan/CMakeCache.txt ] || cmake --preset asan "${generator[@]}"
+cmake --build --preset asan --parallel "$(nproc)"
 
 cd build-asan
 # Reports go to files named after the program, so that a helper program a test starts (whose output the test

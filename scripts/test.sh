@@ -6,5 +6,5 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 # QtWebEngine refuses to start as root without this.
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-cd build
-ctest --output-on-failure --timeout 600 "$@"
+# The default test preset runs ctest in build/ with --output-on-failure --timeout 600.
+ctest --preset default "$@"
