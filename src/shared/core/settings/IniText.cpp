@@ -180,6 +180,7 @@ IniSpot FindIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView k
                 --nameEnd;
             if (sectionName.matches(QByteArrayView(data + nameBegin, nameEnd - nameBegin))) {
                 spot.sectionFound = true;
+                spot.sectionBegin = pos;
                 spot.sectionEnd = lineEnd;
             }
             continue;

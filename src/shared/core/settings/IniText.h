@@ -15,8 +15,9 @@ inline constexpr qsizetype IniValueLimit = 2047;
 struct IniSpot {
     bool sectionFound = false;
     bool keyFound = false;
-    qsizetype sectionEnd = 0;  // end of the section's last non-blank line, before its line break
-    qsizetype lineBegin = 0;   // the key's line, without its line break
+    qsizetype sectionBegin = 0;  // just after the section's heading line
+    qsizetype sectionEnd = 0;    // end of the section's last non-blank line, before its line break
+    qsizetype lineBegin = 0;     // the key's line, without its line break
     qsizetype lineEnd = 0;
     qsizetype valueBegin = 0;  // the value after "=", blanks trimmed
     qsizetype valueEnd = 0;
