@@ -7,6 +7,7 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "core/tools/ToolsRecord.h"
 
 class TestToolsRecord final : public QObject {
@@ -34,7 +35,10 @@ private:
     void touch(const QString& relative, const QByteArray& bytes = "BM") const;
     void writeTools(const QStringList& names);
 
+    ToolsList tools() { return ToolsList(*settings_); }
+
     std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Settings> settings_;
 };
 
 void TestToolsRecord::init()
@@ -43,10 +47,12 @@ void TestToolsRecord::init()
     QVERIFY(dir_->isValid());
     QDir(dir_->path()).mkpath("app/toolimgs");
     SetAppPathOverride(dir_->filePath("app"));
+    settings_ = std::make_unique<Settings>(GetAppPath() + "config.ini");
 }
 
 void TestToolsRecord::cleanup()
 {
+    settings_.reset();
     SetAppPathOverride(QString());
     dir_.reset();
 }
@@ -67,7 +73,7 @@ void TestToolsRecord::touch(const QString& relative, const QByteArray& bytes) co
 void TestToolsRecord::writeTools(const QStringList& names)
 {
     for (int i = 0; i < names.size(); ++i) {
-        WriteToolEntry(i, {names[i], ToolIconValue(names[i]), "/bin/" + names[i]});
+        tools().write(i, {names[i], ToolIconValue(names[i]), "/bin/" + names[i]});
         touch("toolimgs/" + names[i] + ".bmp");
     }
 }
@@ -90,11 +96,11 @@ void TestToolsRecord::count()
     QFETCH(QByteArray, config);
     if (!config.isEmpty())
         touch("config.ini", config);
-    QTEST(ToolCount(), "lenient");
+    QTEST(tools().count(), "lenient");
     QFETCH(bool, strictThrows);
     bool threw = false;
     try {
-        StrictToolCount();
+        tools().strictCount();
     } catch (const NimboError&) {
         threw = true;
     }
@@ -104,7 +110,7 @@ void TestToolsRecord::count()
 void TestToolsRecord::writeKeepsKeyOrder()
 {
     touch("config.ini", "[Tools]\r\nItemCount=0\r\n[Options]\r\nIsUpdate=1\r\n");
-    WriteToolEntry(ToolCount(), {"记事本", ToolIconValue("记事本"), "/usr/bin/gedit"});
+    tools().write(tools().count(), {"记事本", ToolIconValue("记事本"), "/usr/bin/gedit"});
     QCOMPARE(configBytes(), QByteArray("[Tools]\r\nItemCount=1\r\nItemName0=") + ToGbk("记事本") +
                                 "\r\nItemIco0=toolimgs\\" + ToGbk("记事本") +
                                 ".bmp\r\nItemExe0=/usr/bin/gedit\r\n[Options]\r\nIsUpdate=1\r\n");
@@ -127,10 +133,10 @@ void TestToolsRecord::deleteShifts()
     QFETCH(int, index);
     QFETCH(QStringList, left);
     writeTools(names);
-    DeleteToolEntry(index, ToolCount());
-    QCOMPARE(ToolCount(), int(left.size()));
+    tools().remove(index);
+    QCOMPARE(tools().count(), int(left.size()));
     for (int i = 0; i < left.size(); ++i) {
-        const ToolEntry entry = ReadToolEntry(i);
+        const ToolEntry entry = tools().entry(i);
         QCOMPARE(entry.name, left[i]);
         QCOMPARE(entry.icon, ToolIconValue(left[i]));
         QCOMPARE(entry.exe, "/bin/" + left[i]);
@@ -144,10 +150,10 @@ void TestToolsRecord::deleteRemovesOnlyOwnIcons()
 {
     // A hand-edited icon value that leads out of the icon folder deletes nothing there.
     touch("precious.bmp");
-    WriteToolEntry(0, {"x", "toolimgs\\..\\precious.bmp", "/bin/x"});
-    DeleteToolEntry(0, 1);
+    tools().write(0, {"x", "toolimgs\\..\\precious.bmp", "/bin/x"});
+    tools().remove(0);
     QVERIFY(QFile::exists(GetAppPath() + "precious.bmp"));
-    QCOMPARE(ToolCount(), 0);
+    QCOMPARE(tools().count(), 0);
 }
 
 void TestToolsRecord::runnerAppend()
@@ -157,7 +163,7 @@ void TestToolsRecord::runnerAppend()
     QFile::copy(GetAppPath() + "config.ini", source);  // any bytes will do as the picture
     touch("toolimgs/Mail.bmp", "old picture");
 
-    QCOMPARE(AppendRunnerTool("Webkiosk", "http://a/m?x=1", 800, 600, "Mail", source), 4);
+    QCOMPARE(tools().appendRunnerTool("Webkiosk", "http://a/m?x=1", 800, 600, "Mail", source), 4);
     QCOMPARE(ReadConfig("Tools", "ItemName4"), QString("Mail"));
     QCOMPARE(ReadConfig("Tools", "ItemIco4"), QString("toolimgs\\Mail.bmp"));
     QCOMPARE(ReadConfig("Tools", "ItemExe4"),
@@ -168,7 +174,7 @@ void TestToolsRecord::runnerAppend()
     QCOMPARE(copy.readAll(), QByteArray("[Tools]\r\nItemCount=4\r\n"));  // the old picture was replaced
 
     // A failed copy (missing source) still writes the entry.
-    QCOMPARE(AppendRunnerTool("Webkiosk", "http://b/", 1, 2, "B", dir_->filePath("missing.bmp")), 5);
+    QCOMPARE(tools().appendRunnerTool("Webkiosk", "http://b/", 1, 2, "B", dir_->filePath("missing.bmp")), 5);
     QCOMPARE(ReadConfig("Tools", "ItemIco5"), QString("toolimgs\\B.bmp"));
     QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("6"));
 }
@@ -177,7 +183,7 @@ void TestToolsRecord::runnerAppendStrictCount()
 {
     touch("config.ini", "[Tools]\r\nItemCount=x\r\n");
     const QByteArray before = configBytes();
-    QVERIFY_THROWS_EXCEPTION(NimboError, AppendRunnerTool("Webkiosk", "u", 1, 2, "T", QString()));
+    QVERIFY_THROWS_EXCEPTION(NimboError, tools().appendRunnerTool("Webkiosk", "u", 1, 2, "T", QString()));
     QCOMPARE(configBytes(), before);
 }
 
@@ -196,7 +202,7 @@ void TestToolsRecord::runnerAppendUnsafeTitle()
     const QString source = dir_->filePath("hand.bmp");
     QFile::copy(GetAppPath() + "config.ini", source);
     QDir(dir_->path()).mkpath("app/toolimgs/x");
-    AppendRunnerTool("Webkiosk", "u", 1, 2, title, source);
+    tools().appendRunnerTool("Webkiosk", "u", 1, 2, title, source);
     QCOMPARE(ReadConfig("Tools", "ItemName0"), title);
     QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("1"));
     QVERIFY(!QFile::exists(dir_->filePath("escaped.bmp")));

@@ -7,62 +7,75 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "core/system/Folders.h"
 
-namespace {
-
-const QString Section = QStringLiteral("Tools");
-
-QString Key(const char* name, int index)
-{
-    return QLatin1String(name) + QString::number(index);
-}
-
-}  // namespace
-
-int ToolCount()
+int ToolsList::count() const
 {
     try {
-        return qMax(0, StrToInt(ReadConfig(Section, QStringLiteral("ItemCount"))));
+        return qMax(0, strictCount());
     } catch (const NimboError&) {
         return 0;
     }
 }
 
-int StrictToolCount()
+int ToolsList::strictCount() const
 {
-    return StrToInt(ReadConfig(Section, QStringLiteral("ItemCount")));
+    return StrToInt(settings_.text(SettingKey::ToolCount));
 }
 
-ToolEntry ReadToolEntry(int index)
+ToolEntry ToolsList::entry(int index) const
 {
-    return {ReadConfig(Section, Key("ItemName", index)), ReadConfig(Section, Key("ItemIco", index)),
-            ReadConfig(Section, Key("ItemExe", index))};
+    return {settings_.toolValue(ToolField::Name, index), settings_.toolValue(ToolField::Icon, index),
+            settings_.toolValue(ToolField::Command, index)};
 }
 
-void WriteToolEntry(int index, const ToolEntry& entry)
+void ToolsList::write(int index, const ToolEntry& entry)
 {
-    WriteConfig(Section, Key("ItemName", index), entry.name);
-    WriteConfig(Section, Key("ItemIco", index), entry.icon);
-    WriteConfig(Section, Key("ItemExe", index), entry.exe);
-    WriteConfig(Section, QStringLiteral("ItemCount"), QString::number(index + 1));
+    settings_.writeTogether([this, index, &entry] {
+        settings_.setToolValue(ToolField::Name, index, entry.name);
+        settings_.setToolValue(ToolField::Icon, index, entry.icon);
+        settings_.setToolValue(ToolField::Command, index, entry.exe);
+        settings_.setText(SettingKey::ToolCount, QString::number(index + 1));
+    });
 }
 
-void DeleteToolEntry(int index, int count)
+void ToolsList::remove(int index)
 {
-    if (index < 0 || index >= count)
+    const int total = count();
+    if (index < 0 || index >= total)
         return;
     // The stored icon value comes from a file the user can edit: only a picture inside our icon folder is
     // ever removed, whatever the value points at.
-    const QFileInfo icon(ToolIconFile(ReadConfig(Section, Key("ItemIco", index))));
+    const QFileInfo icon(ToolIconFile(settings_.toolValue(ToolField::Icon, index)));
     const QString folder = QFileInfo(ToolIconFolder()).canonicalFilePath();
     if (icon.isFile() && !folder.isEmpty() && QFileInfo(icon.canonicalFilePath()).path() == folder)
         QFile::remove(icon.canonicalFilePath());
-    for (int j = index; j <= count - 2; ++j) {
-        for (const char* name : {"ItemName", "ItemIco", "ItemExe"})
-            WriteConfig(Section, Key(name, j), ReadConfig(Section, Key(name, j + 1)));
+    settings_.writeTogether([this, index, total] {
+        for (int j = index; j <= total - 2; ++j) {
+            for (const ToolField field : {ToolField::Name, ToolField::Icon, ToolField::Command})
+                settings_.setToolValue(field, j, settings_.toolValue(field, j + 1));
+        }
+        settings_.setText(SettingKey::ToolCount, QString::number(total - 1));
+    });
+}
+
+int ToolsList::appendRunnerTool(const QString& runnerFileName, const QString& url, int width, int height,
+                                const QString& title, const QString& iconSource)
+{
+    const int n = strictCount();
+    const QString iconValue = ToolIconValue(title);
+    if (IsValidToolName(title) && !iconSource.isEmpty()) {
+        EnsureFolder(ToolIconFolder());
+        const QString target = ToolIconFile(iconValue);
+        // The copy replaces an older picture of the same name; a failure leaves the entry without one.
+        if (QFileInfo(iconSource).isFile()) {
+            QFile::remove(target);
+            QFile::copy(iconSource, target);
+        }
     }
-    WriteConfig(Section, QStringLiteral("ItemCount"), QString::number(count - 1));
+    write(n, {title, iconValue, RunnerToolCommand(runnerFileName, url, width, height, title)});
+    return n;
 }
 
 QString ToolIconValue(const QString& name)
@@ -124,22 +137,4 @@ QString RunnerToolCommand(const QString& runnerFileName, const QString& url, int
 {
     return runnerFileName + QLatin1Char(' ') +
            MakeRunnerArgument(url, QString::number(width), QString::number(height), title, QString());
-}
-
-int AppendRunnerTool(const QString& runnerFileName, const QString& url, int width, int height,
-                     const QString& title, const QString& iconSource)
-{
-    const int n = StrictToolCount();
-    const QString iconValue = ToolIconValue(title);
-    if (IsValidToolName(title) && !iconSource.isEmpty()) {
-        EnsureFolder(ToolIconFolder());
-        const QString target = ToolIconFile(iconValue);
-        // The copy replaces an older picture of the same name; a failure leaves the entry without one.
-        if (QFileInfo(iconSource).isFile()) {
-            QFile::remove(target);
-            QFile::copy(iconSource, target);
-        }
-    }
-    WriteToolEntry(n, {title, iconValue, RunnerToolCommand(runnerFileName, url, width, height, title)});
-    return n;
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include <QString>
 
+class Settings;
+
 // The user's tools list in [Tools] of config.ini, shared by the main program and the runner.
 // Entry i has the keys ItemName<i>, ItemIco<i> and ItemExe<i>; ItemCount holds the number of entries.
-// Every key is read from the file when it is needed: the other program may have written it a moment ago.
+// Every value is read as the file holds it at that moment (core/settings/Settings.h): the other program may
+// have written it a moment ago. Settings::toolsChanged tells when the list changed.
 
 struct ToolEntry {
     QString name;  // hint of the tool button, shortened for its label
@@ -11,18 +14,35 @@ struct ToolEntry {
     QString exe;   // the command line that starts the tool
 };
 
-// ItemCount as the row and the add dialog take it: missing or not a number counts as 0 (the next append
-// then writes it back as a number).
-int ToolCount();
-// ItemCount as the runner takes it: anything but a decimal number throws the conversion error.
-int StrictToolCount();
+class ToolsList final {
+public:
+    explicit ToolsList(Settings& settings) : settings_(settings) {}
 
-ToolEntry ReadToolEntry(int index);
-// Writes ItemName, ItemIco and ItemExe of index, in this order, then ItemCount = index + 1.
-void WriteToolEntry(int index, const ToolEntry& entry);
-// Removes entry index of count: its icon file goes (only when it lies in "toolimgs"), the entries after it
-// move one place down and ItemCount becomes count - 1.
-void DeleteToolEntry(int index, int count);
+    // ItemCount as the row and the add dialog take it: missing or not a number counts as 0 (the next append
+    // then writes it back as a number).
+    int count() const;
+    // ItemCount as the runner takes it: anything but a decimal number throws the conversion error.
+    int strictCount() const;
+
+    ToolEntry entry(int index) const;
+    // Writes ItemName, ItemIco and ItemExe of index, in this order, then ItemCount = index + 1; signalled
+    // once.
+    void write(int index, const ToolEntry& entry);
+    // Writes the entry after the last one (count()).
+    void append(const ToolEntry& entry) { write(count(), entry); }
+    // Removes entry index: its icon file goes (only when it lies in "toolimgs"), the entries after it move
+    // one place down and ItemCount becomes count() - 1; signalled once.
+    void remove(int index);
+
+    // What the runner's "添加收藏" does: n = ItemCount (strict), the icon file copied to "toolimgs\" +
+    // title + ".bmp" (a failed copy is ignored, an unsafe title copies nothing), then entry n written.
+    // Returns n.
+    int appendRunnerTool(const QString& runnerFileName, const QString& url, int width, int height,
+                         const QString& title, const QString& iconSource);
+
+private:
+    Settings& settings_;
+};
 
 // "toolimgs\" + name + ".bmp", as both writers store it.
 QString ToolIconValue(const QString& name);
@@ -48,8 +68,3 @@ QString MakeRunnerArgument(const QString& url, const QString& width, const QStri
 // so a runner started from the tools row offers no "添加收藏".
 QString RunnerToolCommand(const QString& runnerFileName, const QString& url, int width, int height,
                           const QString& title);
-
-// What the runner's "添加收藏" does: n = ItemCount (strict), the icon file copied to "toolimgs\" + title +
-// ".bmp" (a failed copy is ignored, an unsafe title copies nothing), then entry n written. Returns n.
-int AppendRunnerTool(const QString& runnerFileName, const QString& url, int width, int height,
-                     const QString& title, const QString& iconSource);
