@@ -29,9 +29,10 @@ void StopRunningCheckOnQuit()
         runningCheck->wait(QuitWaitMs);
 }
 
-UpdateSteps RealSteps()
+UpdateSteps RealSteps(const QString& installedVersion)
 {
     UpdateSteps steps;
+    steps.installedVersion = installedVersion;
     steps.fetch = [](const QString& relativePath, QByteArray& body) {
         return !quitting && DownloadBytes(relativePath, body);
     };
@@ -50,8 +51,11 @@ UpdateSteps RealSteps()
 
 }  // namespace
 
-TMyDownConfigThread::TMyDownConfigThread(std::unique_ptr<UpdateCheckTicket> ticket)
-    : Interactive(ticket && ticket->interactive()), ticket_(std::move(ticket))
+TMyDownConfigThread::TMyDownConfigThread(std::unique_ptr<UpdateCheckTicket> ticket,
+                                         const QString& installedVersion)
+    : Interactive(ticket && ticket->interactive()),
+      ticket_(std::move(ticket)),
+      installedVersion_(installedVersion)
 {
     setObjectName(QStringLiteral("TMyDownConfigThread"));
     connect(this, &QThread::finished, this, &QObject::deleteLater);
@@ -65,13 +69,13 @@ void TMyDownConfigThread::run()
         return;
     // An error inside the check ends it without a word, like any failure of an automatic check.
     try {
-        RunUpdateCheck(*ticket_, RealSteps());
+        RunUpdateCheck(*ticket_, RealSteps(installedVersion_));
     } catch (...) {
     }
     ticket_.reset();  // the next check may start as soon as this one has finished its work
 }
 
-bool StartUpdateCheck(bool interactive)
+bool StartUpdateCheck(bool interactive, const QString& installedVersion)
 {
     std::unique_ptr<UpdateCheckTicket> ticket = UpdateCheckTicket::Claim(interactive);
     if (!ticket)
@@ -85,7 +89,7 @@ bool StartUpdateCheck(bool interactive)
     }();
     Q_UNUSED(watchingQuit);
     // Owned by itself: it is deleted on the user-interface thread once its run has ended.
-    auto* thread = new TMyDownConfigThread(std::move(ticket));
+    auto* thread = new TMyDownConfigThread(std::move(ticket), installedVersion);
     runningCheck = thread;
     thread->start();
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QThread>
 #include <memory>
 
@@ -9,7 +10,7 @@ class UpdateCheckTicket;
 class TMyDownConfigThread final : public QThread {
     Q_OBJECT
 public:
-    explicit TMyDownConfigThread(std::unique_ptr<UpdateCheckTicket> ticket);
+    TMyDownConfigThread(std::unique_ptr<UpdateCheckTicket> ticket, const QString& installedVersion);
     ~TMyDownConfigThread() override;
 
     // The user asked for this check (a later request while it runs may still make it tell its answer).
@@ -20,9 +21,11 @@ protected:
 
 private:
     std::unique_ptr<UpdateCheckTicket> ticket_;
+    const QString installedVersion_;
 };
 
 // Starts one online update check in the background. interactive: the user asked, so "already current" is
 // told. While a check runs another request is skipped (an interactive one makes the running check tell its
-// answer). Returns whether a new check was started.
-bool StartUpdateCheck(bool interactive);
+// answer). The release offered is compared with installedVersion ([Update] Ver). Returns whether a new check
+// was started.
+bool StartUpdateCheck(bool interactive, const QString& installedVersion);

@@ -121,8 +121,7 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
 
     // Any difference is a new release, an older version on the server included; letter case counts.
     const QString offered = ManifestValue(manifest, QStringLiteral("Ver"));
-    const QString installed = ReadConfig(QStringLiteral("Update"), QStringLiteral("Ver"));
-    if (offered == installed) {
+    if (offered == steps.installedVersion) {
         if (ticket.interactive())
             steps.notify(UpToDateNotice());
         return UpdateOutcome::UpToDate;

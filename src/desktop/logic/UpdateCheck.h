@@ -22,6 +22,8 @@ struct UpdateSteps {
     std::function<void(const QString& program)> startUpdater;
     // The updater's file name in the update folder.
     QString updaterName;
+    // The installed version ([Update] Ver), which a release must differ from to be new.
+    QString installedVersion;
 };
 
 enum class UpdateOutcome {

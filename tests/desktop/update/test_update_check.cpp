@@ -140,7 +140,6 @@ void TestUpdateCheck::init()
     app_ = std::make_unique<QTemporaryDir>();
     QVERIFY(app_->isValid());
     SetAppPathOverride(app_->path());
-    WriteConfig("Update", "Ver", "V1.0.0.0");
     portal_ = std::make_unique<TestHttpServer>();
     mirror_ = std::make_unique<TestHttpServer>();
     QVERIFY(portal_->start());
@@ -179,6 +178,7 @@ UpdateOutcome TestUpdateCheck::runCheck(bool interactive)
         executableAtStart_ = QFileInfo(program).isExecutable();
     };
     steps.updaterName = "Update";
+    steps.installedVersion = "V1.0.0.0";
     auto ticket = UpdateCheckTicket::Claim(interactive);
     if (!ticket)
         qFatal("a check is still running");

@@ -31,6 +31,7 @@ TestHttpServer::Response Body(const QByteArray& body, int delayMs = 0)
 }
 
 const QByteArray UpdaterBody("#!/bin/sh\n");
+const QString InstalledVersion = QStringLiteral("V1.0.0.0");
 
 QByteArray Manifest(const QString& version, int count)
 {
@@ -109,7 +110,6 @@ void TestUpdateThread::init()
     app_ = std::make_unique<QTemporaryDir>();
     QVERIFY(app_->isValid());
     SetAppPathOverride(app_->path());
-    WriteConfig("Update", "Ver", "V1.0.0.0");
     portal_ = std::make_unique<TestHttpServer>();
     QVERIFY(portal_->start());
     qputenv("NIMBO_PORTAL_URL", portal_->baseUrl().toUtf8());
@@ -172,7 +172,7 @@ void TestUpdateThread::doesNotBlockAndWaitsForTheNotice()
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(StartUpdateCheck(false));
+    QVERIFY(StartUpdateCheck(false, InstalledVersion));
     QVERIFY(clock.elapsed() < 200);  // back at once, the download runs elsewhere
 
     QTRY_COMPARE_WITH_TIMEOUT(opened(), QStringList{UpdateFolder() + "Update"}, 10000);
@@ -187,8 +187,8 @@ void TestUpdateThread::doesNotBlockAndWaitsForTheNotice()
 void TestUpdateThread::secondRequestWhileRunningIsSkipped()
 {
     publish(Manifest("V1.0.0.0", 0), 500);
-    QVERIFY(StartUpdateCheck(false));
-    QVERIFY(!StartUpdateCheck(false));
+    QVERIFY(StartUpdateCheck(false, InstalledVersion));
+    QVERIFY(!StartUpdateCheck(false, InstalledVersion));
     waitUntilIdle();
     QCOMPARE(portal_->requestedPaths(), (QStringList{"/Update/update.dll", "/Update/update.dll.sig"}));
     QVERIFY(boxes_.isEmpty());
@@ -197,8 +197,8 @@ void TestUpdateThread::secondRequestWhileRunningIsSkipped()
 void TestUpdateThread::userRequestDuringAutomaticCheckIsAnswered()
 {
     publish(Manifest("V1.0.0.0", 0), 500);
-    QVERIFY(StartUpdateCheck(false));
-    QVERIFY(!StartUpdateCheck(true));
+    QVERIFY(StartUpdateCheck(false, InstalledVersion));
+    QVERIFY(!StartUpdateCheck(true, InstalledVersion));
     QTRY_COMPARE_WITH_TIMEOUT(boxes_, QStringList{"提示:" + UpToDateNotice()}, 10000);
     waitUntilIdle();
     QCOMPARE(portal_->requestedPaths(), (QStringList{"/Update/update.dll", "/Update/update.dll.sig"}));
@@ -216,7 +216,7 @@ void TestUpdateThread::updaterLeftFromEarlierIsNotStarted()
     QVERIFY(updater.setPermissions(updater.permissions() | QFile::ExeOwner));
 
     publish(Manifest("V2", 0));
-    QVERIFY(StartUpdateCheck(true));
+    QVERIFY(StartUpdateCheck(true, InstalledVersion));
     QTRY_COMPARE_WITH_TIMEOUT(boxes_, QStringList{"提示:" + NewVersionNotice()}, 10000);
     waitUntilIdle();
     QVERIFY(opened().isEmpty());
