@@ -9,6 +9,8 @@
 #include "app/quick/QuickPalette.h"
 #include "core/db/Database.h"
 #include "core/settings/AppPath.h"
+#include "core/settings/Settings.h"
+#include "logic/SearchEngines.h"
 #include "core/tools/ToolsRecord.h"
 #include "logic/quick/QuickIndex.h"
 #include "platform/ProcessInfo.h"
@@ -118,9 +120,11 @@ bool MakeData(const QString& folder)
     }
     connection.exec(QStringLiteral("commit"));
     SetAppPathOverride(folder);
+    Settings settings(GetAppPath() + QStringLiteral("config.ini"));
+    ToolsList tools(settings);
     for (int i = 0; i < 200; ++i)
-        WriteToolEntry(i, {QStringLiteral("工具%1").arg(i), ToolIconValue(QStringLiteral("工具%1").arg(i)),
-                           QStringLiteral("tool%1").arg(i)});
+        tools.write(i, {QStringLiteral("工具%1").arg(i), ToolIconValue(QStringLiteral("工具%1").arg(i)),
+                        QStringLiteral("tool%1").arg(i)});
     return true;
 }
 
@@ -159,7 +163,9 @@ int main(int argc, char** argv)
 
     const long before = ResidentKb();
     const long anonymousBefore = AnonymousKb();
-    QuickLauncher launcher({});
+    Settings settings(GetAppPath() + QStringLiteral("config.ini"));
+    SearchEngines searchEngines(GetAppPath() + QStringLiteral("Search.db"));
+    QuickLauncher launcher({settings, searchEngines}, {});
     const long withPalette = ResidentKb();
     QElapsedTimer build;
     build.start();
@@ -183,7 +189,7 @@ int main(int argc, char** argv)
     long indexKb = 0;
     {
         const long start = AnonymousKb();
-        quick::QuickIndex index;
+        quick::QuickIndex index(settings, searchEngines);
         index.refresh();
         platform::ReturnFreeMemory();
         indexKb = AnonymousKb() - start;

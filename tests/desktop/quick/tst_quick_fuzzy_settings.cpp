@@ -7,6 +7,7 @@
 #include "core/settings/IniFile.h"
 #include "core/system/Messages.h"
 #include "support/FileBytes.h"
+#include "support/ModelFixture.h"
 #include "widgets/SkinButton.h"
 
 #include <QAccessible>
@@ -46,6 +47,7 @@ class TestQuickFuzzySettings final : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> app_;
     std::unique_ptr<QTemporaryDir> configHome_;
+    std::unique_ptr<testing::ModelFixture> model_;
     QStringList notices_;
 
     QString config() const { return app_->filePath(QStringLiteral("config.ini")); }
@@ -77,6 +79,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_->path()));
         WriteFile(app_->filePath(QStringLiteral("Search.db")),
                   {"[Search]", "Count=1", "IsSelect=0", "title0=百度", "url0=http://a/?q="});
+        model_ = std::make_unique<testing::ModelFixture>();
         notices_.clear();
         SetMessageHandler([this](int, const QString& text) { notices_ << text; });
     }
@@ -86,6 +89,7 @@ private slots:
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         SetMessageHandler({});
+        model_.reset();
         SetAppPathOverride(QString());
         app_.reset();
         configHome_.reset();
@@ -98,7 +102,7 @@ private slots:
         QAccessible::setActive(true);
         const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
         writeOptions({});
-        TFrmSet dialog;
+        TFrmSet dialog(model_->model());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         FuzzyRulesButton* button = dialog.QuickKeyRow->fuzzyButton();
@@ -148,7 +152,7 @@ private slots:
     void keyboardChoosesTwoRulesAndOkStoresThem()
     {
         writeOptions({});
-        TFrmSet dialog;
+        TFrmSet dialog(model_->model());
         focusButton(dialog);
         FuzzyRulesButton* button = dialog.QuickKeyRow->fuzzyButton();
         QMenu* menu = button->rulesMenu();
@@ -189,7 +193,7 @@ private slots:
     {
         QFETCH(int, key);
         writeOptions({"QuickFuzzy=l-n"});
-        TFrmSet dialog;
+        TFrmSet dialog(model_->model());
         focusButton(dialog);
         FuzzyRulesButton* button = dialog.QuickKeyRow->fuzzyButton();
         QTest::keyClick(button, Qt::Key(key));
@@ -214,7 +218,7 @@ private slots:
         QFETCH(QString, closer);
         writeOptions({"QuickFuzzy=l-n"});
         const QByteArray before = testing::ReadFileBytes(config());
-        TFrmSet dialog;
+        TFrmSet dialog(model_->model());
         focusButton(dialog);
         FuzzyRulesButton* button = dialog.QuickKeyRow->fuzzyButton();
         QTest::keyClick(button, Qt::Key_Space);
@@ -226,14 +230,14 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(testing::ReadFileBytes(config()), before);
 
-        TFrmSet again;
+        TFrmSet again(model_->model());
         QCOMPARE(CheckedRules(again.QuickKeyRow->fuzzyButton()), QStringList{"l = n"});
     }
 
     void defaultsTurnEveryRuleOff()
     {
         writeOptions({"QuickFuzzy=1"});
-        TFrmSet dialog;
+        TFrmSet dialog(model_->model());
         dialog.show();
         QTest::mouseClick(dialog.BtnInit, Qt::LeftButton);
         FuzzyRulesButton* button = dialog.QuickKeyRow->fuzzyButton();
@@ -282,7 +286,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, full);
         writeOptions(lines);
-        TFrmSet dialog;
+        TFrmSet dialog(model_->model());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         FuzzyRulesButton* button = dialog.QuickKeyRow->fuzzyButton();

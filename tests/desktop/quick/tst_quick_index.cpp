@@ -2,9 +2,11 @@
 // additions, edits and deletions without being rebuilt by hand.
 #include "core/db/Database.h"
 #include "core/settings/AppPath.h"
+#include "core/settings/Settings.h"
 #include "core/tools/ToolsRecord.h"
 #include "logic/quick/QuickIndex.h"
 #include "logic/quick/Ranker.h"
+#include "support/ModelFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,6 +42,7 @@ class TestQuickIndex : public QObject {
 private:
     QTemporaryDir dir_;
     SqlConnection favorites_;
+    std::unique_ptr<testing::ModelFixture> model_;
 
     bool exec(const QString& sql, const QVariantList& values = {})
     {
@@ -62,6 +65,7 @@ private slots:
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         }
         SetAppPathOverride(dir_.path());
+        model_ = std::make_unique<testing::ModelFixture>();
         QVERIFY(favorites_.open(dir_.filePath(QStringLiteral("Favorites.db")),
                                 QString::fromLatin1(DatabasePassword)));
     }
@@ -69,6 +73,7 @@ private slots:
     void cleanup()
     {
         favorites_.close();
+        model_.reset();
         SetAppPathOverride(QString());
     }
 
@@ -78,7 +83,7 @@ private slots:
             exec(QStringLiteral("insert into Fav (ClassId, ClassName, RootId, Depth, IsDir, FavUrl, IcoId, "
                                 "AddDateTime, FavMd5) values (1, '视频', 0, 0, 1, '', 0, '', ''), (2, "
                                 "'哔哩哔哩', 1, 1, 0, 'https://www.bilibili.com/', 0, '', '')")));
-        quick::QuickIndex index;
+        quick::QuickIndex index(model_->settings(), model_->searchEngines());
         QVERIFY(index.refresh());
         QVERIFY2(index.problems().isEmpty(), qPrintable(index.problems().join('\n')));
         const std::optional<quick::Entry> favorite = Named(index, QStringLiteral("哔哩哔哩"));
@@ -117,7 +122,7 @@ private slots:
 
     void followsFavoriteChanges()
     {
-        quick::QuickIndex index;
+        quick::QuickIndex index(model_->settings(), model_->searchEngines());
         QVERIFY(index.refresh());
         QVERIFY(Found(index, QStringLiteral("bdwp")).isEmpty());
         QVERIFY(exec(QStringLiteral(
@@ -138,9 +143,10 @@ private slots:
 
     void followsToolChanges()
     {
-        quick::QuickIndex index;
+        quick::QuickIndex index(model_->settings(), model_->searchEngines());
         QVERIFY(index.refresh());
-        WriteToolEntry(
+        ToolsList tools(model_->settings());
+        tools.write(
             0, {QStringLiteral("记事本"), ToolIconValue(QStringLiteral("记事本")), QStringLiteral("gedit")});
         QVERIFY(index.refresh());
         // App.db has a web application of the same name.
@@ -152,7 +158,7 @@ private slots:
         QCOMPARE(tool->id, 0);
         const QStringList found = Found(index, QStringLiteral("jsb"));
         QCOMPARE(found.count(QStringLiteral("记事本")), 2);
-        DeleteToolEntry(0, ToolCount());
+        tools.remove(0);
         QVERIFY(index.refresh());
         QVERIFY(!Named(index, QStringLiteral("记事本"), toolKind));
     }
@@ -160,7 +166,7 @@ private slots:
     // Untouched files are not read again.
     void unchangedSourcesAreKept()
     {
-        quick::QuickIndex index;
+        quick::QuickIndex index(model_->settings(), model_->searchEngines());
         QVERIFY(index.refresh());
         // Files written just now may still change within the same tick; once settled a refresh reads nothing.
         QTRY_VERIFY_WITH_TIMEOUT(!index.refresh(), 5000);
@@ -175,7 +181,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
         file.close();
-        quick::QuickIndex index;
+        quick::QuickIndex index(model_->settings(), model_->searchEngines());
         QVERIFY(index.refresh());
         QCOMPARE(index.problems().size(), 1);
         QVERIFY(index.problems().first().contains(QStringLiteral("Favorites.db")));

@@ -8,8 +8,10 @@
 #include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"
+#include "support/ModelFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +33,7 @@ private:
     QStringList started_;
     QList<int> tabs_;
     QList<int> commands_;
+    std::unique_ptr<testing::ModelFixture> model_;
     std::unique_ptr<QuickLauncher> launcher_;
 
     QuickPalette* palette() const { return launcher_->palette(); }
@@ -92,12 +95,14 @@ private slots:
         QuickHost host;
         host.openTab = [this](int tab) { tabs_ << tab; };
         host.runCommand = [this](quick::Command command) { commands_ << static_cast<int>(command); };
-        launcher_ = std::make_unique<QuickLauncher>(host);
+        model_ = std::make_unique<testing::ModelFixture>();
+        launcher_ = std::make_unique<QuickLauncher>(model_->model(), host);
     }
 
     void cleanup()
     {
         launcher_.reset();
+        model_.reset();
         platform::SetShellOpener({});
         platform::SetCommandStarter({});
         SetAppPathOverride(QString());
@@ -241,8 +246,9 @@ private slots:
 
     void toolsTabsAndCommands()
     {
-        WriteToolEntry(0, {QStringLiteral("记事本工具"), ToolIconValue(QStringLiteral("记事本工具")),
-                           QStringLiteral("/bin/sh -c true")});
+        ToolsList(model_->settings())
+            .write(0, {QStringLiteral("记事本工具"), ToolIconValue(QStringLiteral("记事本工具")),
+                       QStringLiteral("/bin/sh -c true")});
         launcher_->show();
         type(QStringLiteral("jsbgj"));
         QTRY_COMPARE(names().value(0), QStringLiteral("记事本工具"));
@@ -299,7 +305,7 @@ private slots:
     void settingsRow()
     {
         QuickKeySettings row;
-        row.load();
+        row.load(model_->settings());
         QCOMPARE(row.keyEdit()->text(), QStringLiteral("Ctrl+Alt+Space"));
         QCOMPARE(row.fuzzyButton()->rules(), 0u);
         QTest::keyClick(row.keyEdit(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
@@ -307,7 +313,7 @@ private slots:
         QTest::keyClick(row.keyEdit(), Qt::Key_Home, Qt::AltModifier);  // not a key of the hotkey table
         QCOMPARE(row.keyEdit()->text(), QStringLiteral("Ctrl+Shift+K"));
         row.fuzzyButton()->setRules(quick::FuzzyLN | quick::FuzzyAnAng);
-        row.save();
+        row.save(model_->settings());
         QCOMPARE(ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickKey")),
                  QStringLiteral("Ctrl+Shift+K"));
         QCOMPARE(ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy")),

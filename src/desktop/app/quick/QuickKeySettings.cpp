@@ -1,7 +1,7 @@
 #include "app/quick/QuickKeySettings.h"
 
 #include "app/quick/FuzzyRulesButton.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "logic/HotKeyText.h"
 #include "logic/quick/FuzzySetting.h"
 
@@ -73,12 +73,11 @@ QuickKeySettings::QuickKeySettings(QWidget* parent) : QWidget(parent)
     row->addStretch();
 }
 
-void QuickKeySettings::load()
+void QuickKeySettings::load(const Settings& settings)
 {
-    const QString stored = ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickKey"));
+    const QString stored = settings.quickKey();
     key_->setText(stored.trimmed().isEmpty() ? QuickKeyDefault : stored);
-    const QString fuzzy = ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"));
-    fuzzy_->setRules(quick::ParseFuzzySetting(fuzzy).rules);
+    fuzzy_->setRules(quick::ParseFuzzySetting(settings.quickFuzzy()).rules);
 }
 
 void QuickKeySettings::setDefault()
@@ -87,9 +86,8 @@ void QuickKeySettings::setDefault()
     fuzzy_->setRules(0);
 }
 
-void QuickKeySettings::save() const
+void QuickKeySettings::save(Settings& settings) const
 {
-    WriteConfig(QStringLiteral("Options"), QStringLiteral("QuickKey"), key_->text().trimmed());
-    WriteConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"),
-                quick::FormatFuzzySetting(fuzzy_->rules()));
+    settings.setQuickKey(key_->text().trimmed());
+    settings.setQuickFuzzy(quick::FormatFuzzySetting(fuzzy_->rules()));
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class FuzzyRulesButton;
+class Settings;
 
 // An edit box that takes the key combination pressed in it as a hotkey text ("Ctrl+Alt+Space"). Tab still
 // moves on; Backspace or Delete alone clears it.
@@ -22,9 +23,9 @@ class QuickKeySettings final : public QWidget {
 public:
     explicit QuickKeySettings(QWidget* parent = nullptr);
 
-    void load();
+    void load(const Settings& settings);
     void setDefault();
-    void save() const;
+    void save(Settings& settings) const;
 
     HotKeyCaptureEdit* keyEdit() const { return key_; }
     FuzzyRulesButton* fuzzyButton() const { return fuzzy_; }

@@ -5,7 +5,7 @@
 #include "app/favorites/FavIcons.h"
 #include "app/favorites/OpenFavorite.h"
 #include "app/quick/QuickPalette.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "core/tools/ToolsRecord.h"
 #include "logic/quick/FuzzySetting.h"
 #include "platform/Platform.h"
@@ -36,20 +36,6 @@ qint64 Now()
     return QDateTime::currentSecsSinceEpoch();
 }
 
-unsigned FuzzyRules()
-{
-    const QString stored = ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"));
-    const quick::FuzzySetting setting = quick::ParseFuzzySetting(stored);
-    // Read at every keystroke: a value written by hand is reported once, not once per letter typed.
-    static QString reported;
-    if (!setting.ignored.isEmpty() && stored != reported) {
-        reported = stored;
-        qWarning("快速启动: [Options] QuickFuzzy 中无法识别的项已忽略：%s",
-                 qPrintable(setting.ignored.join(QStringLiteral(", "))));
-    }
-    return setting.rules;
-}
-
 QPixmap Masked(QPixmap picture)
 {
     if (!picture.isNull())
@@ -68,10 +54,12 @@ QIcon EngineIcon(int index)
 
 }  // namespace
 
-QuickLauncher::QuickLauncher(QuickHost host, quick::SourceFiles files, QString useFile, QObject* parent)
+QuickLauncher::QuickLauncher(AppModel model, QuickHost host, quick::SourceFiles files,
+                             QString useFile, QObject* parent)
     : QObject(parent),
+      settings_(model.settings),
       host_(std::move(host)),
-      index_(std::move(files)),
+      index_(model.settings, model.searchEngines, std::move(files)),
       uses_(std::move(useFile)),
       results_(new QuickResults(this))
 {
@@ -100,6 +88,21 @@ QuickLauncher::~QuickLauncher()
         ResidentLauncher() = nullptr;
 }
 
+unsigned QuickLauncher::fuzzyRules()
+{
+    // Asked at every keystroke, which costs a look at the file's stamp: a value changed in the settings
+    // dialog or by hand counts from the next letter on, and one with unknown items is reported once, not
+    // once per letter typed.
+    const QString stored = settings_.quickFuzzy();
+    const quick::FuzzySetting setting = quick::ParseFuzzySetting(stored);
+    if (!setting.ignored.isEmpty() && stored != reportedFuzzy_) {
+        reportedFuzzy_ = stored;
+        qWarning("快速启动: [Options] QuickFuzzy 中无法识别的项已忽略：%s",
+                 qPrintable(setting.ignored.join(QStringLiteral(", "))));
+    }
+    return setting.rules;
+}
+
 QuickLauncher* QuickLauncher::Resident()
 {
     return ResidentLauncher();
@@ -116,7 +119,7 @@ std::vector<QuickResults::Row> QuickLauncher::matches(const QString& text, int l
         weighUses();
         candidatesQuery_.clear();
     }
-    const quick::Query query(text, FuzzyRules());
+    const quick::Query query(text, fuzzyRules());
     std::vector<QuickResults::Row> rows;
     if (query.isEmpty())
         return rows;
@@ -162,7 +165,7 @@ void QuickLauncher::refreshIndex()
 
 std::vector<QuickResults::Row> QuickLauncher::rowsFor(const QString& text, bool keystroke)
 {
-    const quick::Query query(text, FuzzyRules());
+    const quick::Query query(text, fuzzyRules());
     const quick::EntryStore& entries = index_.entries();
     const bool extends =
         keystroke && !candidatesQuery_.isEmpty() && !query.isEmpty() && text.startsWith(candidatesQuery_);

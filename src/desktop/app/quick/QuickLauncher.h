@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include "app/AppModel.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,8 +30,9 @@ class QuickLauncher final : public QObject {
 public:
     static constexpr int ResultLimit = 50;
 
-    explicit QuickLauncher(QuickHost host, quick::SourceFiles files = quick::SourceFiles::InAppFolder(),
-                           QString useFile = {}, QObject* parent = nullptr);
+    QuickLauncher(AppModel model, QuickHost host,
+                  quick::SourceFiles files = quick::SourceFiles::InAppFolder(), QString useFile = {},
+                  QObject* parent = nullptr);
     ~QuickLauncher() override;
 
     // The hotkey: shows the palette, or hides it when it is up.
@@ -61,6 +64,11 @@ private:
     void weighUses();
     QIcon iconFor(const QuickResults::Row& row) const;
 
+    // [Options] QuickFuzzy as it is now.
+    unsigned fuzzyRules();
+
+    const Settings& settings_;
+    QString reportedFuzzy_;  // the last QuickFuzzy whose unknown items were reported
     QuickHost host_;
     quick::QuickIndex index_;
     quick::UseCounts uses_;

@@ -3,36 +3,14 @@
 #include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
-#include "core/settings/IniFile.h"
-#include "core/settings/IniText.h"
+#include "core/tools/ToolsRecord.h"
+#include "logic/SearchEngines.h"
 #include "logic/favorites/FavRecords.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace quick {
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString ValueIn(const QByteArray& text, const char* section, const QByteArray& key)
-{
-    const IniSpot spot = FindIniKey(text, section, key);
-    return spot.keyFound ? FromGbk(IniValueAt(text, spot).toByteArray()) : QString();
-}
-
-int CountIn(const QByteArray& text, const char* section, const char* key)
-{
-    try {
-        return qMax(0, StrToInt(ValueIn(text, section, key)));
-    } catch (const NimboError&) {
-        return 0;  // as the tools row and the search menu take a broken count
-    }
-}
 
 Entry Prepared(Entry entry)
 {
@@ -46,8 +24,7 @@ SourceFiles SourceFiles::InAppFolder()
 {
     // App.db is shipped with the program and only read; the others are the user's data.
     const QString data = GetAppPath();
-    return {data + QStringLiteral("Favorites.db"), GetProgramPath() + QStringLiteral("App.db"),
-            data + QStringLiteral("config.ini"), data + QStringLiteral("Search.db")};
+    return {data + QStringLiteral("Favorites.db"), GetProgramPath() + QStringLiteral("App.db")};
 }
 
 void ReadFavoriteEntries(const QString& databasePath, EntryStore& into, QString* error)
@@ -90,19 +67,19 @@ void ReadFavoriteEntries(const QString& databasePath, EntryStore& into, QString*
         into.truncate(before);
 }
 
-std::vector<Entry> ReadToolEntries(const QString& configPath)
+std::vector<Entry> ReadToolEntries(const ToolsList& tools)
 {
-    const QByteArray text = ReadBytes(configPath);
-    const int count = CountIn(text, "Tools", "ItemCount");
+    // As the tools row takes a broken count: no tools.
+    const int count = tools.count();
     std::vector<Entry> entries;
     for (int i = 0; i < count; ++i) {
-        const QByteArray n = QByteArray::number(i);
+        const ToolEntry tool = tools.entry(i);
         Entry entry;
         entry.kind = EntryKind::Tool;
         entry.id = i;
-        entry.name = ValueIn(text, "Tools", "ItemName" + n);
-        entry.target = ValueIn(text, "Tools", "ItemExe" + n);
-        entry.icon = ValueIn(text, "Tools", "ItemIco" + n);
+        entry.name = tool.name;
+        entry.target = tool.exe;
+        entry.icon = tool.icon;
         entry.detail = entry.target;
         if (entry.name.isEmpty() && entry.target.isEmpty())
             continue;
@@ -193,14 +170,18 @@ std::vector<Entry> FixedEntries()
     return entries;
 }
 
-std::vector<Engine> ReadEngines(const QString& searchPath)
+std::vector<Engine> ReadEngines(const SearchEngines& source)
 {
-    const QByteArray text = ReadBytes(searchPath);
-    const int count = CountIn(text, "Search", "Count");
+    int count = 0;
+    try {
+        count = qMax(0, source.count());
+    } catch (const NimboError&) {
+        return {};  // as the search menu takes a broken count
+    }
     std::vector<Engine> engines;
     for (int i = 0; i < count; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        Engine engine{i, ValueIn(text, "Search", "title" + n), ValueIn(text, "Search", "url" + n)};
+        const SearchEngine found = source.engine(i);
+        Engine engine{i, found.title, found.url};
         if (!engine.title.isEmpty() && !engine.urlTemplate.isEmpty())
             engines.push_back(std::move(engine));
     }

@@ -7,14 +7,16 @@
 
 #include <vector>
 
+class SearchEngines;
+class ToolsList;
+
 namespace quick {
 
-// The files the quick launcher's entries come from.
+// The databases the quick launcher's entries come from; the tools and the search engines come from their
+// models.
 struct SourceFiles {
     QString favorites;  // Favorites.db
     QString apps;       // App.db
-    QString config;     // config.ini, for [Tools]
-    QString search;     // Search.db
 
     static SourceFiles InAppFolder();
 };
@@ -31,8 +33,8 @@ struct Engine {
 // Appended to into, row by row: the favourites are most of the resident index.
 void ReadFavoriteEntries(const QString& databasePath, EntryStore& into, QString* error);
 
-// The tools of [Tools], from one read of the file.
-std::vector<Entry> ReadToolEntries(const QString& configPath);
+// The tools of the list.
+std::vector<Entry> ReadToolEntries(const ToolsList& tools);
 
 // The web applications (DAApp) and categories (DBClass) of App.db; icons[i] is application i's AppIco.
 struct AppCatalog {
@@ -44,7 +46,7 @@ AppCatalog ReadAppCatalog(const QString& databasePath, QString* error);
 // The six tabs of the main window and the commands, prepared.
 std::vector<Entry> FixedEntries();
 
-// The engines of Search.db; none when it is missing.
-std::vector<Engine> ReadEngines(const QString& searchPath);
+// The engines of Search.db; none when it is missing or its count is not a number.
+std::vector<Engine> ReadEngines(const SearchEngines& engines);
 
 }  // namespace quick

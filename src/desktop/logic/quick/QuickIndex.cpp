@@ -2,9 +2,16 @@
 
 #include <QFileInfo>
 
+#include "core/settings/Settings.h"
+#include "core/tools/ToolsRecord.h"
+#include "logic/SearchEngines.h"
+
 namespace quick {
 
-QuickIndex::QuickIndex(SourceFiles files) : m_files(std::move(files)) {}
+QuickIndex::QuickIndex(Settings& settings, const SearchEngines& engines, SourceFiles files)
+    : m_settings(settings), m_searchEngines(engines), m_files(std::move(files))
+{
+}
 
 QuickIndex::Stamp QuickIndex::StampOf(const QString& path)
 {
@@ -21,13 +28,13 @@ bool QuickIndex::refresh()
     m_read = true;
     const Stamp favorites = StampOf(m_files.favorites);
     const Stamp apps = StampOf(m_files.apps);
-    const Stamp config = StampOf(m_files.config);
-    const Stamp search = StampOf(m_files.search);
+    const Stamp config = StampOf(m_settings.filePath());
+    const Stamp search = StampOf(m_searchEngines.filePath());
     const bool favoritesChanged = first || !m_favoritesStamp.same(favorites);
     const bool appsChanged = first || !m_appsStamp.same(apps);
     const bool toolsChanged = first || !m_configStamp.same(config);
     if (first || !m_searchStamp.same(search)) {
-        m_engines = ReadEngines(m_files.search);
+        m_engines = ReadEngines(m_searchEngines);
         m_searchStamp = search;
     }
     if (!favoritesChanged && !appsChanged && !toolsChanged)
@@ -39,7 +46,7 @@ bool QuickIndex::refresh()
         m_appsStamp = apps;
     }
     if (toolsChanged) {
-        m_tools = ReadToolEntries(m_files.config);
+        m_tools = ReadToolEntries(ToolsList(m_settings));
         m_configStamp = config;
     }
     // The favourites are most of the entries and live only in m_entries, first; the small sources follow

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+class SearchEngines;
+class Settings;
+
 namespace quick {
 
 // Everything the quick launcher finds, kept between openings and read again from each source file that
@@ -16,7 +19,8 @@ namespace quick {
 // tool added by a runner is found the next time the launcher opens, without a restart.
 class QuickIndex final {
 public:
-    explicit QuickIndex(SourceFiles files = SourceFiles::InAppFolder());
+    // settings: config.ini, for the tools.
+    QuickIndex(Settings& settings, const SearchEngines& engines, SourceFiles files = SourceFiles::InAppFolder());
 
     // Reads the changed sources again; true when the entries changed.
     bool refresh();
@@ -43,6 +47,8 @@ private:
     };
     static Stamp StampOf(const QString& path);
 
+    Settings& m_settings;
+    const SearchEngines& m_searchEngines;
     SourceFiles m_files;
     Stamp m_favoritesStamp;
     Stamp m_appsStamp;
