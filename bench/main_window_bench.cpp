@@ -16,10 +16,13 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "app/AppModel.h"
 #include "app/WebModule.h"
 #include "core/db/Database.h"
 #include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
+#include "core/settings/Settings.h"
+#include "logic/SearchEngines.h"
 #include "platform/ProcessInfo.h"
 
 namespace {
@@ -98,6 +101,8 @@ int main(int argc, char** argv)
     qputenv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal.path() + "/").toString().toUtf8());
     TDM dm;
     DM = &dm;
+    Settings settings(GetAppPath() + QStringLiteral("config.ini"));
+    SearchEngines searchEngines(GetAppPath() + QStringLiteral("Search.db"));
 
     const long rssBefore = ResidentKb();
     QElapsedTimer clock;
@@ -106,7 +111,7 @@ int main(int argc, char** argv)
     if (!module)
         return 1;
     const double moduleMs = clock.nsecsElapsed() / 1e6;
-    QWidget* window = module->createMainWindow();
+    QWidget* window = module->createMainWindow({settings, searchEngines});
     const double createdMs = clock.nsecsElapsed() / 1e6;
     window->show();
     window->raise();

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "core/settings/AppPath.h"
+#include "core/settings/Settings.h"
 #include "core/system/Messages.h"
 #include "platform/DisplaySession.h"
 #include "runner/RunnerArgument.h"
@@ -12,14 +14,14 @@
 #include "widgets/NimboApplication.h"
 #include "widgets/Skin.h"
 
-std::unique_ptr<TFrmWebkioskNimbo> CreateRunnerWindow(const QStringList& arguments)
+std::unique_ptr<TFrmWebkioskNimbo> CreateRunnerWindow(Settings& settings, const QStringList& arguments)
 {
     const QString argument = arguments.value(1);
     if (!IsRunnerArgument(argument)) {
         ShowMsg(1, QStringLiteral("您打开的不是“Nimbo桌面”主程序！"));
         return nullptr;
     }
-    auto window = std::make_unique<TFrmWebkioskNimbo>();
+    auto window = std::make_unique<TFrmWebkioskNimbo>(settings);
     // A bad size is reported and the window still opens, at its design size and without a page.
     ReportErrors([&] { window->StartUp(argument); });
     return window;
@@ -37,7 +39,8 @@ int RunWebkiosk(int argc, char** argv)
     InstallMessageBoxes();
     app.setWindowIcon(AppIcon());
 
-    std::unique_ptr<TFrmWebkioskNimbo> window = CreateRunnerWindow(app.arguments());
+    Settings settings(GetAppPath() + QStringLiteral("config.ini"));
+    std::unique_ptr<TFrmWebkioskNimbo> window = CreateRunnerWindow(settings, app.arguments());
     if (!window)
         return 0;
     if (qEnvironmentVariable("NIMBO_RUNNER_REPORT_LOAD") == QLatin1String("1")) {

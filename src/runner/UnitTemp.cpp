@@ -26,8 +26,9 @@ const QString MainWindowName = QStringLiteral("FrmMain-DeskNimbo");
 
 }  // namespace
 
-TFrmWebkioskNimbo::TFrmWebkioskNimbo(QWidget* parent)
+TFrmWebkioskNimbo::TFrmWebkioskNimbo(Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      settings_(settings),
       runnerFileName_(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
 {
     setObjectName(WindowName);
@@ -155,7 +156,7 @@ void TFrmWebkioskNimbo::BtnCancelClick()
     // After a failed start there is no application to keep: storing one would leave a broken tool.
     if (!started_)
         return;
-    AppendRunnerTool(runnerFileName_, url_, pageWidth_, pageHeight_, title_, icon_);
+    ToolsList(settings_).appendRunnerTool(runnerFileName_, url_, pageWidth_, pageHeight_, title_, icon_);
     BtnCancel->setEnabled(false);
     platform::PostWindowMessage(MainWindowName, platform::MsgRefreshTools);
 }

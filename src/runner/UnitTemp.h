@@ -6,6 +6,7 @@
 class NimboWebView;
 class QLabel;
 class QProgressBar;
+class Settings;
 class SkinButton;
 class SkinFrame;
 namespace platform {
@@ -18,7 +19,8 @@ class WindowEndpoint;
 class TFrmWebkioskNimbo final : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmWebkioskNimbo(QWidget* parent = nullptr);
+    // settings: config.ini, where "添加收藏" adds the application to the tools.
+    explicit TFrmWebkioskNimbo(Settings& settings, QWidget* parent = nullptr);
 
     // Reads the argument and loads the page. A width or height that is not a number throws the conversion
     // error after the window has kept its design state (no page, the design caption).
@@ -69,6 +71,7 @@ private:
 
     SkinFrame* frame_;
     platform::WindowEndpoint* endpoint_;
+    Settings& settings_;
     QString runnerFileName_;
     QString url_;
     QString title_;

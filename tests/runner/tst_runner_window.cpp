@@ -14,6 +14,7 @@
 
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "core/system/Messages.h"
 #include "platform/Platform.h"
 #include "runner/RunnerMain.h"
@@ -55,6 +56,7 @@ private:
     QString iconPath_;
     QStringList messages_;
     QStringList errors_;
+    std::unique_ptr<Settings> settings_;
 };
 
 QString TestRunnerWindow::writeFile(const QString& name, const QByteArray& bytes) const
@@ -76,6 +78,7 @@ void TestRunnerWindow::initTestCase()
     appDir_ = root_.filePath("app");
     QDir().mkpath(appDir_ + "/toolimgs");
     SetAppPathOverride(appDir_);
+    settings_ = std::make_unique<Settings>(GetAppPath() + "config.ini");
     pageUrl_ = QUrl::fromLocalFile(writeFile("page.html",
                                              "<html><head><title>Page</title></head>"
                                              "<body><a id=l href='other.html'>x</a></body></html>"))
@@ -97,6 +100,7 @@ void TestRunnerWindow::init()
 
 void TestRunnerWindow::cleanupTestCase()
 {
+    settings_.reset();
     SetAppPathOverride(QString());
     SetErrorReporter({});
     SetMessageHandler({});
@@ -109,7 +113,7 @@ QString TestRunnerWindow::argument(const QString& title, const QString& icon) co
 
 void TestRunnerWindow::sizesAndTitle()
 {
-    TFrmWebkioskNimbo window;
+    TFrmWebkioskNimbo window(*settings_);
     window.StartUp(argument("Mail", iconPath_));
     window.show();
     QCOMPARE(window.size(), QSize(800, 671));
@@ -128,13 +132,13 @@ void TestRunnerWindow::sizesAndTitle()
 
 void TestRunnerWindow::emptyIconHidesAdd()
 {
-    TFrmWebkioskNimbo window;
+    TFrmWebkioskNimbo window(*settings_);
     window.StartUp(argument("Mail", ""));
     window.show();
     QVERIFY(!window.BtnCancel->isVisible());
     // A blank in the title cuts the command line's first argument there: the icon is lost as well.
     const auto cut =
-        CreateRunnerWindow(QProcess::splitCommand("Webkiosk " + argument("Web Mail", iconPath_)));
+        CreateRunnerWindow(*settings_, QProcess::splitCommand("Webkiosk " + argument("Web Mail", iconPath_)));
     QVERIFY(cut);
     cut->show();
     QCOMPARE(cut->appTitle(), QString("Web"));
@@ -155,7 +159,7 @@ void TestRunnerWindow::badSizeKeepsDesign_data()
 void TestRunnerWindow::badSizeKeepsDesign()
 {
     QFETCH(QString, argument);
-    const auto window = CreateRunnerWindow({"Webkiosk", argument});
+    const auto window = CreateRunnerWindow(*settings_, {"Webkiosk", argument});
     QVERIFY(window);
     QTEST(errors_.value(0), "error");
     window->show();
@@ -179,7 +183,7 @@ void TestRunnerWindow::refusal_data()
 void TestRunnerWindow::refusal()
 {
     QFETCH(QStringList, arguments);
-    QVERIFY(!CreateRunnerWindow(arguments));
+    QVERIFY(!CreateRunnerWindow(*settings_, arguments));
     QCOMPARE(messages_, QStringList{"您打开的不是“Nimbo桌面”主程序！"});
 }
 
@@ -199,7 +203,7 @@ void TestRunnerWindow::progressBar()
 {
     QFETCH(int, progress);
     QFETCH(int, maximum);
-    TFrmWebkioskNimbo window;
+    TFrmWebkioskNimbo window(*settings_);
     window.show();
     window.UpdateProgress(progress, maximum);
     QTEST(window.Gauge1->isVisible(), "shown");
@@ -214,7 +218,7 @@ void TestRunnerWindow::addToolWritesRecordAndNotifies()
     QVERIFY(mainWindow.isListening());
     QSignalSpy notified(&mainWindow, &platform::WindowEndpoint::messageReceived);
 
-    TFrmWebkioskNimbo window;
+    TFrmWebkioskNimbo window(*settings_);
     window.setRunnerFileName("Webkiosk");
     window.StartUp(argument("Mail", iconPath_));
     window.show();
@@ -237,7 +241,7 @@ void TestRunnerWindow::addToolWritesRecordAndNotifies()
 void TestRunnerWindow::addToolWithBadCountWritesNothing()
 {
     WriteConfig("Tools", "ItemCount", "many");
-    TFrmWebkioskNimbo window;
+    TFrmWebkioskNimbo window(*settings_);
     window.StartUp(argument("Mail", iconPath_));
     window.show();
     // The click runs under the general error report, as a user's click does.
@@ -250,7 +254,7 @@ void TestRunnerWindow::addToolWithBadCountWritesNothing()
 
 void TestRunnerWindow::refreshGoesBackToStart()
 {
-    TFrmWebkioskNimbo window;
+    TFrmWebkioskNimbo window(*settings_);
     window.StartUp(argument("Mail", ""));
     window.show();
     QSignalSpy loaded(&window, &TFrmWebkioskNimbo::pageLoaded);
@@ -267,7 +271,7 @@ void TestRunnerWindow::refreshGoesBackToStart()
 void TestRunnerWindow::unreachablePageShowsOurErrorPage()
 {
     const QString address = TestHttpServer::unreachableBaseUrl() + "apps/notepad/index.html";
-    TFrmWebkioskNimbo window;
+    TFrmWebkioskNimbo window(*settings_);
     window.StartUp(QString("surl=%1;nwidth=400;nheight=300;stitle=Mail;sIco=").arg(address));
     window.show();
     QSignalSpy shown(window.WB1, &NimboWebView::loadFailureShown);
@@ -287,7 +291,7 @@ void TestRunnerWindow::unreachablePageShowsOurErrorPage()
 
 void TestRunnerWindow::closeMessageAndPageQuery()
 {
-    TFrmWebkioskNimbo window;
+    TFrmWebkioskNimbo window(*settings_);
     window.StartUp(argument("Mail", ""));
     window.show();
     QSignalSpy loaded(&window, &TFrmWebkioskNimbo::pageLoaded);

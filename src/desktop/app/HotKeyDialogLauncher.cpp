@@ -16,22 +16,24 @@ HotKeyEditor& hotKeyEditor()
 
 // The dialog starts from the hotkey the floating window parsed at program start, not from the file; without
 // a floating window (a dialog opened on its own) nothing is ticked or selected.
-bool ShowHotKeyDialog(QWidget* parent)
+std::optional<QString> ShowHotKeyDialog(Settings& settings, QWidget* parent)
 {
     const auto* floating = qobject_cast<const TFrmShow*>(FloatHandle);
-    TFrmHotKey dialog(floating && floating->HotCtrl, floating && floating->HotShift,
+    TFrmHotKey dialog(settings, floating && floating->HotCtrl, floating && floating->HotShift,
                       floating && floating->HotAlt, floating ? floating->HotKeyIndex : 0, parent);
     dialog.exec();
-    return dialog.IsOk;
+    if (!dialog.IsOk)
+        return std::nullopt;
+    return dialog.Chosen;
 }
 
 }  // namespace
 
-bool EditHotKey(QWidget* parent)
+std::optional<QString> EditHotKey(Settings& settings, QWidget* parent)
 {
     if (hotKeyEditor())
-        return hotKeyEditor()(parent);
-    return ShowHotKeyDialog(parent);
+        return hotKeyEditor()(settings, parent);
+    return ShowHotKeyDialog(settings, parent);
 }
 
 HotKeyEditor SetHotKeyEditor(HotKeyEditor editor)

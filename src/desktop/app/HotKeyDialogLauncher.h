@@ -1,12 +1,15 @@
 #pragma once
+#include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
+class Settings;
 
-// Opens the hotkey dialog modally over parent and frees it. True when the user confirmed it, which means the
-// dialog has already written [Options] HotKey.
-bool EditHotKey(QWidget* parent);
+// Opens the hotkey dialog modally over parent and frees it. The text chosen when the user confirmed it,
+// which the dialog has already stored as the hotkey; nothing when cancelled.
+std::optional<QString> EditHotKey(Settings& settings, QWidget* parent);
 
 // Tests answer the dialog with a function of their own; an empty function restores the real dialog.
-using HotKeyEditor = std::function<bool(QWidget* parent)>;
+using HotKeyEditor = std::function<std::optional<QString>(Settings& settings, QWidget* parent)>;
 HotKeyEditor SetHotKeyEditor(HotKeyEditor editor);

@@ -6,7 +6,6 @@
 #include <QLabel>
 
 #include "app/LinkLabel.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/ServerUrls.h"
 #include "platform/SystemRoutines.h"
 #include "widgets/DialogSkin.h"
@@ -35,7 +34,7 @@ QPixmap ApplicationIcon()
 
 }  // namespace
 
-TFrmAbout::TFrmAbout(QWidget* parent) : TFrmTemp(parent)
+TFrmAbout::TFrmAbout(const QString& installedVersion, QWidget* parent) : TFrmTemp(parent)
 {
     setObjectName("FrmAbout");
     Label1->setText("Nimbo桌面-关于我们");
@@ -84,13 +83,13 @@ TFrmAbout::TFrmAbout(QWidget* parent) : TFrmTemp(parent)
 
     connect(LblUrl, &LinkLabel::clicked, this, Guarded(this, &TFrmAbout::LblUrlClick));
     resize(395, 204);
-    FormCreate();
+    FormCreate(installedVersion);
 }
 
-void TFrmAbout::FormCreate()
+void TFrmAbout::FormCreate(const QString& installedVersion)
 {
     ImgIco->setPixmap(ApplicationIcon());
-    LblVersion->setText(ReadConfig("Update", "Ver"));
+    LblVersion->setText(installedVersion);
     LblVersion->adjustSize();
     const QString url = PortalUrl();
     LblUrl->setText(url);

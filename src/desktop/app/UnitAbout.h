@@ -8,7 +8,8 @@ class LinkLabel;
 class TFrmAbout final : public TFrmTemp {
     Q_OBJECT
 public:
-    explicit TFrmAbout(QWidget* parent = nullptr);
+    // installedVersion: [Update] Ver, shown as it is stored.
+    explicit TFrmAbout(const QString& installedVersion, QWidget* parent = nullptr);
 
     QLabel* ImgIco;
     QLabel* Label3;  // the product name's light shadow
@@ -21,6 +22,6 @@ public:
     QLabel* Label6;
 
 private:
-    void FormCreate();
+    void FormCreate(const QString& installedVersion);
     void LblUrlClick();
 };

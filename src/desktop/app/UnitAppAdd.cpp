@@ -38,7 +38,7 @@ QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, int
 
 }  // namespace
 
-TFrmAppAdd::TFrmAppAdd(QWidget* parent) : TFrmTemp(parent)
+TFrmAppAdd::TFrmAppAdd(Settings& settings, QWidget* parent) : TFrmTemp(parent), settings_(settings)
 {
     setObjectName("FrmAppAdd");
     setWindowTitle("Nimbo桌面-添加收藏");
@@ -193,7 +193,7 @@ void TFrmAppAdd::BtnOkClick()
         picture = ImgTmp;
     if (!picture.save(iconFile, "BMP"))
         throw NimboError(QStringLiteral("Cannot create file \"%1\"").arg(iconFile));
-    WriteToolEntry(ToolCount(), {name, iconValue, path});
+    ToolsList(settings_).append({name, iconValue, path});
     Added = true;
     accept();
 }

@@ -3,6 +3,8 @@
 
 #include "app/UnitTemp.h"
 
+class Settings;
+
 class QAction;
 class QIcon;
 class QLabel;
@@ -19,7 +21,7 @@ struct InstalledApp;
 class TFrmAppAdd final : public TFrmTemp {
     Q_OBJECT
 public:
-    explicit TFrmAppAdd(QWidget* parent = nullptr);
+    explicit TFrmAppAdd(Settings& settings, QWidget* parent = nullptr);
 
     // Read by the main window after the dialog has closed.
     bool Added = false;     // an entry was stored
@@ -51,4 +53,6 @@ public:
 private:
     bool NameTaken(const QString& name) const;
     void ShowIconPicture(const QIcon& icon);
+
+    Settings& settings_;
 };

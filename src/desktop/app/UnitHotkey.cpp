@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/UnitPublicDefine.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "logic/HotKeyText.h"
 #include "widgets/Guarded.h"
 #include "widgets/ScreenPlacement.h"
@@ -37,9 +37,10 @@ QPushButton* DialogButton(const QString& name, const QString& caption, QWidget* 
 
 }  // namespace
 
-TFrmHotKey::TFrmHotKey(bool ctrl, bool shift, bool alt, int keyIndex, QWidget* parent)
+TFrmHotKey::TFrmHotKey(Settings& settings, bool ctrl, bool shift, bool alt, int keyIndex, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      settings_(settings)
 {
     setObjectName(QStringLiteral("FrmHotKey"));
     setWindowTitle(QStringLiteral("Nimbo桌面-热键设置窗口"));
@@ -90,8 +91,10 @@ TFrmHotKey::TFrmHotKey(bool ctrl, bool shift, bool alt, int keyIndex, QWidget* p
 void TFrmHotKey::BtnOkClick()
 {
     const QString key = ComHotKey->currentIndex() >= 0 ? ComHotKey->currentText() : QString();
-    WriteConfig(QStringLiteral("Options"), QStringLiteral("HotKey"),
-                HotKeyText(CheckCtrl->isChecked(), CheckShift->isChecked(), CheckAlt->isChecked(), key));
+    const QString chosen =
+        HotKeyText(CheckCtrl->isChecked(), CheckShift->isChecked(), CheckAlt->isChecked(), key);
+    settings_.setHotKey(chosen);
+    Chosen = chosen;
     IsOk = true;
     accept();
 }

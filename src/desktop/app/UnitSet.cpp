@@ -15,10 +15,10 @@
 #include "app/HotKeyDialogLauncher.h"
 #include "app/UnitUpdate.h"
 #include "app/quick/QuickKeySettings.h"
-#include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "core/system/Messages.h"
+#include "logic/SearchEngines.h"
 #include "platform/SystemRoutines.h"
 #include "widgets/ButtonBitmaps.h"
 #include "widgets/DialogSkin.h"
@@ -70,14 +70,9 @@ void SetSelected(QRadioButton* radio, bool selected)
     radio->setAutoExclusive(true);
 }
 
-QString Flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 }  // namespace
 
-TFrmSet::TFrmSet(QWidget* parent) : TFrmTemp(parent)
+TFrmSet::TFrmSet(AppModel model, QWidget* parent) : TFrmTemp(parent), model_(model)
 {
     setObjectName("FrmSet");
     Label1->setText("Nimbo桌面-基本设置");
@@ -224,28 +219,29 @@ void TFrmSet::InitSet()
 {
     InitButtons();
     BtnSet->setSelected(true);
-    SearchFile = GetAppPath() + "Search.db";
     ComSearch->clear();
-    const int count = StrToInt(ReadIniValue("Search", "Count", SearchFile));
+    const SearchEngines& engines = model_.searchEngines;
+    const int count = StrToInt(engines.countText());
     for (int i = 0; i < count; ++i)
-        ComSearch->addItem(ReadIniValue("Search", QStringLiteral("title%1").arg(i), SearchFile));
+        ComSearch->addItem(engines.engine(i).title);
     ComSearch->setCurrentIndex(0);
 }
 
 void TFrmSet::LoadSet()
 {
-    CheckFu->setChecked(ReadConfig("Options", "IsShowFu") == "1");
-    CheckUpdate->setChecked(ReadConfig("Options", "IsUpdate") == "1");
-    const int selected = StrToInt(ReadIniValue("Search", "IsSelect", SearchFile));
+    const Settings& settings = model_.settings;
+    CheckFu->setChecked(settings.showFloatOnClose());
+    CheckUpdate->setChecked(settings.autoUpdateTicked());
+    const int selected = StrToInt(model_.searchEngines.selectedText());
     ComSearch->setCurrentIndex(selected >= 0 && selected < ComSearch->count() ? selected : -1);
-    EdtKey->setText(ReadConfig("Options", "HotKey"));
-    QuickKeyRow->load();
-    SetSelected(RadioHidePro, ReadConfig("Options", "IsHideOrClosePro") == "1");
+    EdtKey->setText(settings.hotKey());
+    QuickKeyRow->load(settings);
+    SetSelected(RadioHidePro, settings.hideToTray());
     SetSelected(RadioClosePro, !RadioHidePro->isChecked());
-    const QString run = ReadConfig("Options", "RunSoftFlag");
-    SetSelected(RadioRunMain, run == "0");
-    SetSelected(RadioRunFu, run == "1");
-    SetSelected(RadioRunNot, run == "2");
+    const StartMode run = settings.startMode();
+    SetSelected(RadioRunMain, run == StartMode::OpenMain);
+    SetSelected(RadioRunFu, run == StartMode::FloatingOnly);
+    SetSelected(RadioRunNot, run == StartMode::NoStart);
 }
 
 void TFrmSet::SetDefault()
@@ -265,22 +261,23 @@ void TFrmSet::SetDefault()
 void TFrmSet::SaveSet()
 {
     // Each value goes to its file as soon as it is known: a failing write leaves the earlier ones stored.
-    WriteConfig("Options", "IsShowFu", Flag(CheckFu->isChecked()));
-    WriteConfig("Options", "IsUpdate", Flag(CheckUpdate->isChecked()));
-    WriteIniValue("Search", "IsSelect", QString::number(ComSearch->currentIndex()), SearchFile);
-    WriteConfig("Options", "HotKey", EdtKey->text().trimmed());
-    QuickKeyRow->save();
-    WriteConfig("Options", "IsHideOrClosePro", Flag(RadioHidePro->isChecked()));
-    QString run;
+    Settings& settings = model_.settings;
+    settings.setShowFloatOnClose(CheckFu->isChecked());
+    settings.setAutoUpdate(CheckUpdate->isChecked());
+    model_.searchEngines.setSelected(ComSearch->currentIndex());
+    settings.setHotKey(EdtKey->text().trimmed());
+    QuickKeyRow->save(settings);
+    settings.setHideToTray(RadioHidePro->isChecked());
+    StartMode run = StartMode::Unset;
     if (RadioRunMain->isChecked())
-        run = "0";
+        run = StartMode::OpenMain;
     if (RadioRunFu->isChecked())
-        run = "1";
+        run = StartMode::FloatingOnly;
     if (RadioRunNot->isChecked()) {
-        run = "2";
+        run = StartMode::NoStart;
         RemoveAutoRun();
     }
-    WriteConfig("Options", "RunSoftFlag", run);
+    settings.setStartMode(run);
 }
 
 void TFrmSet::BtnOkClick()
@@ -294,11 +291,12 @@ void TFrmSet::BtnOkClick()
 
 void TFrmSet::BtnUpdateClick()
 {
-    StartUpdateCheck(true);
+    StartUpdateCheck(true, model_.settings.installedVersion());
 }
 
 void TFrmSet::EdtKeyButtonClick()
 {
-    if (EditHotKey(this))
-        EdtKey->setText(ReadConfig("Options", "HotKey"));
+    // The dialog has stored the key already; what it chose comes back to the field without another read.
+    if (const std::optional<QString> chosen = EditHotKey(model_.settings, this))
+        EdtKey->setText(*chosen);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AppModel.h"
 #include "app/UnitTemp.h"
 
 class ButtonEdit;
@@ -9,12 +10,13 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
-// The settings dialog: loads its controls from config.ini and Search.db when created and stores them only on
-// "确定". Created, shown modally and freed by whoever opens it. It has the frame of the skinned dialogs.
+// The settings dialog: loads its controls from the settings and the search engines when created and stores
+// them only on "确定". Created, shown modally and freed by whoever opens it. It has the frame of the skinned
+// dialogs.
 class TFrmSet final : public TFrmTemp {
     Q_OBJECT
 public:
-    explicit TFrmSet(QWidget* parent = nullptr);
+    explicit TFrmSet(AppModel model, QWidget* parent = nullptr);
 
     SkinButton* BtnSet;    // "常规设置", pressed
     SkinButton* BtnAbout;  // "关于我们", hidden
@@ -32,8 +34,7 @@ public:
     QRadioButton* RadioRunMain;
     QRadioButton* RadioRunFu;
     QRadioButton* RadioRunNot;
-    QPixmap ImgTab;      // strip for BtnSet and BtnAbout
-    QString SearchFile;  // the application folder + "Search.db"
+    QPixmap ImgTab;  // strip for BtnSet and BtnAbout
 
     void InitSet();
     void LoadSet();
@@ -54,5 +55,6 @@ private:
     void BtnUpdateClick();
     void EdtKeyButtonClick();
 
+    AppModel model_;
     bool loaded_ = false;
 };

@@ -31,8 +31,9 @@ constexpr int PageAskAgainMs = 1000;
 constexpr int Timer1IntervalMs = 100;
 }  // namespace
 
-TFrmShow::TFrmShow(bool startedWithArguments, QWidget* parent)
+TFrmShow::TFrmShow(AppModel model, bool startedWithArguments, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      model_(model),
       startedWithArguments_(startedWithArguments),
       probe_(std::make_unique<IePageProbe>())
 {

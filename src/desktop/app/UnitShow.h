@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/AppModel.h"
+
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
@@ -29,7 +31,7 @@ class TFrmShow final : public QWidget {
     Q_OBJECT
 public:
     // startedWithArguments: the program got a command-line argument, so the main window opens by itself.
-    explicit TFrmShow(bool startedWithArguments, QWidget* parent = nullptr);
+    TFrmShow(AppModel model, bool startedWithArguments, QWidget* parent = nullptr);
     ~TFrmShow() override;
 
     // The hotkey as parsed at start; the settings dialog starts its hotkey dialog from these.
@@ -100,6 +102,7 @@ private:
     void OpenCategory(int tab, int classId);
     void OpenFavoriteFolder(const QString& name);
 
+    const AppModel model_;
     const bool startedWithArguments_;
     bool shown_ = false;
     bool closed_ = false;

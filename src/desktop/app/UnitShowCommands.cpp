@@ -6,6 +6,7 @@
 #include "app/favorites/QuickAdd.h"
 #include "core/UnitPublicDefine.h"
 #include "core/settings/ServerUrls.h"
+#include "core/settings/Settings.h"
 #include "platform/Platform.h"
 #include "platform/SystemRoutines.h"
 #include "widgets/SkinButton.h"
@@ -18,7 +19,7 @@ void TFrmShow::MenuShowMainClick()
         WebWindowFactory* module = WebModule();
         if (!module)
             return;  // the loader has said why on standard error
-        FrmMain.reset(module->createMainWindow());
+        FrmMain.reset(module->createMainWindow(model_));
         if (!FrmMain)
             return;
         // Should the window ever free itself, it must not be freed a second time here.
@@ -52,13 +53,13 @@ void TFrmShow::N2Click()
 
 void TFrmShow::N7Click()
 {
-    TFrmSet dialog(this);
+    TFrmSet dialog(model_, this);
     dialog.exec();
 }
 
 void TFrmShow::N8Click()
 {
-    TFrmAbout dialog(this);
+    TFrmAbout dialog(model_.settings.installedVersion(), this);
     dialog.exec();
 }
 
@@ -70,7 +71,7 @@ void TFrmShow::N18Click()
 
 void TFrmShow::N17Click()
 {
-    StartUpdateCheck(true);
+    StartUpdateCheck(true, model_.settings.installedVersion());
 }
 
 void TFrmShow::N10Click()

@@ -1,6 +1,6 @@
 #include "app/UnitShow.h"
 #include "core/UnitPublicDefine.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "logic/HotKeyText.h"
 #include "platform/Platform.h"
 
@@ -8,8 +8,7 @@
 
 void TFrmShow::ReadHotKey()
 {
-    const HotKeyChoice choice =
-        ::ReadHotKey(ReadConfig(QStringLiteral("Options"), QStringLiteral("HotKey")), HotKeyIndex);
+    const HotKeyChoice choice = ::ReadHotKey(model_.settings.hotKey(), HotKeyIndex);
     HotAlt = choice.alt;
     HotCtrl = choice.ctrl;
     HotShift = choice.shift;

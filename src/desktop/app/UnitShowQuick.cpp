@@ -2,7 +2,7 @@
 #include "app/favorites/FavoritesPage.h"
 #include "app/quick/QuickLauncher.h"
 #include "app/quick/QuickPalette.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "logic/HotKeyText.h"
 #include "platform/Platform.h"
 #include "widgets/Guarded.h"
@@ -39,7 +39,7 @@ void TFrmShow::CreateQuickLauncher()
                                }
                            }));
     };
-    quick_ = std::make_unique<QuickLauncher>(std::move(host));
+    quick_ = std::make_unique<QuickLauncher>(model_, std::move(host));
     QuickLauncher::SetResident(quick_.get());
     quickHotkey_ = new platform::GlobalHotkey(platform::QuickLaunchHotkey(), this);
     connect(quickHotkey_, &platform::GlobalHotkey::activated, this, Guarded([this] { quick_->toggle(); }));
@@ -53,8 +53,7 @@ void TFrmShow::CreateQuickLauncher()
 
 void TFrmShow::RegQuickKey()
 {
-    const HotKeyChoice choice =
-        ReadQuickKey(ReadConfig(QStringLiteral("Options"), QStringLiteral("QuickKey")));
+    const HotKeyChoice choice = ReadQuickKey(model_.settings.quickKey());
     const int virtualKey = HotKeyVirtualKey(choice.index);
     if (virtualKey == 0)
         return;

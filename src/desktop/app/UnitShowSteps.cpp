@@ -7,8 +7,7 @@
 #include "app/UnitShow.h"
 #include "app/UnitUpdate.h"
 #include "app/favorites/QuickAdd.h"
-#include "core/settings/Conversion.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "logic/Version.h"
 #include "platform/Platform.h"
 #include "platform/SystemRoutines.h"
@@ -39,10 +38,9 @@ void TFrmShow::FormCreate()
 {
     // A value that is not a number stops the step right here (the error report shows it): no page watch,
     // no update timer and no hotkey in this run.
-    const QString top = ReadConfig(QStringLiteral("App"), QStringLiteral("Top"));
-    const QString left = ReadConfig(QStringLiteral("App"), QStringLiteral("Left"));
-    const int y = top.isEmpty() ? 100 : StrToInt(top);
-    const int x = left.isEmpty() ? ScreenWidth() - 200 : StrToInt(left);
+    Settings& settings = model_.settings;
+    const int y = settings.floatTop().value_or(100);
+    const int x = settings.floatLeft().value_or(ScreenWidth() - 200);
     // As saved, also partly off the screen; but a place on a screen that is gone (a monitor unplugged) would
     // leave the window out of reach, so it comes back to the primary screen's default place.
     QList<QRect> screens;
@@ -52,11 +50,11 @@ void TFrmShow::FormCreate()
 
     StartPageWatch();
 
-    WriteConfig(QStringLiteral("Update"), QStringLiteral("Ver"), QLatin1String(ProgramVersion));
-    if (ReadConfig(QStringLiteral("Update"), QStringLiteral("IsFirst")) == QLatin1String("1")) {
+    settings.setInstalledVersion(QLatin1String(ProgramVersion));
+    if (settings.isFirstStart()) {
         // The first start checks for updates only from the next start on.
-        WriteConfig(QStringLiteral("Update"), QStringLiteral("IsFirst"), QStringLiteral("0"));
-    } else if (ReadConfig(QStringLiteral("Options"), QStringLiteral("IsUpdate")) != QLatin1String("0")) {
+        settings.setFirstStartDone();
+    } else if (settings.autoUpdateAllowed()) {
         TimerUpdate->setInterval(FirstUpdateCheckMs);
         TimerUpdate->start();
     }
@@ -64,7 +62,7 @@ void TFrmShow::FormCreate()
     if (startedWithArguments_)
         Timer1->start();
 
-    if (ReadConfig(QStringLiteral("Options"), QStringLiteral("RunSoftFlag")) == QLatin1String("1"))
+    if (settings.startMode() == StartMode::FloatingOnly)
         SetAutoRun();
 
     ReadHotKey();
@@ -74,18 +72,19 @@ void TFrmShow::FormCreate()
 
 void TFrmShow::FormShow()
 {
-    ReportErrors([] {
-        if (ReadConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst")) != QLatin1String("1"))
+    ReportErrors([this] {
+        Settings& settings = model_.settings;
+        if (!settings.favoritesImportPending())
             return;
         // The flag goes to "0" even when the import fails: a second import into a filled table would only
         // repeat the failure, with one notice per row.
         try {
             RunFirstFavoritesImport();
         } catch (...) {
-            WriteConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst"), QStringLiteral("0"));
+            settings.setFavoritesImported();
             throw;
         }
-        WriteConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst"), QStringLiteral("0"));
+        settings.setFavoritesImported();
     });
 }
 
@@ -98,7 +97,7 @@ void TFrmShow::Timer1Timer()
 void TFrmShow::TimerUpdateTimer()
 {
     TimerUpdate->stop();
-    StartUpdateCheck(false);
+    StartUpdateCheck(false, model_.settings.installedVersion());
     TimerUpdate->setInterval(LaterUpdateCheckMs);
     TimerUpdate->start();
 }
@@ -106,10 +105,7 @@ void TFrmShow::TimerUpdateTimer()
 void TFrmShow::FormClose()
 {
     // A position that cannot be saved is reported, but the runners are closed and the program still ends.
-    ReportErrors([this] {
-        WriteConfig(QStringLiteral("App"), QStringLiteral("Top"), QString::number(y()));
-        WriteConfig(QStringLiteral("App"), QStringLiteral("Left"), QString::number(x()));
-    });
+    ReportErrors([this] { model_.settings.setFloatPosition(x(), y()); });
     CloseRunners();
 }
 

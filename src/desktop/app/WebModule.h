@@ -2,13 +2,15 @@
 #include <QtPlugin>
 
 class QWidget;
+struct AppModel;
 
 // What DesktopNimbo reaches only through the web module: the windows that show web pages.
 class WebWindowFactory {
 public:
     virtual ~WebWindowFactory() = default;
-    // The main window (TFrmMain), top-level, without a parent; the caller keeps it for the rest of the run.
-    virtual QWidget* createMainWindow() = 0;
+    // The main window (TFrmMain), top-level, without a parent; the caller keeps it for the rest of the run,
+    // and the model for longer.
+    virtual QWidget* createMainWindow(AppModel model) = 0;
     // The feedback dialog (TFrmQuestion), shown modally over parent and freed afterwards.
     virtual void showQuestionDialog(QWidget* parent) = 0;
 };

@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
-void ApplyFloatingWindowRule(const QString& isShowFu, bool floatHidden, QWidget* floatWindow)
+void ApplyFloatingWindowRule(bool showFloat, bool floatHidden, QWidget* floatWindow)
 {
     if (!floatWindow)
         return;
-    if (isShowFu != QLatin1String("1"))
+    if (!showFloat)
         floatWindow->hide();
     else if (!floatHidden)
         floatWindow->show();

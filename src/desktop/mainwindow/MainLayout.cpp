@@ -98,7 +98,7 @@ void TFrmMain::BuildHeader()
     BtnSet = new SkinButton(ImgTop);
     BtnSet->setObjectName(QStringLiteral("BtnSet"));
     BtnSet->setHint(QString::fromUtf8("主菜单"));
-    PopupMenuSet = new MainMenu(this);
+    PopupMenuSet = new MainMenu(model_, this);
 
     RzBmpTemp = new SkinButton(ImgTop);
     RzBmpTemp->setObjectName(QStringLiteral("RzBmpTemp"));
@@ -111,7 +111,8 @@ void TFrmMain::BuildHeader()
     BtnTaobao->setCursor(Qt::PointingHandCursor);
     RzLabel1 = LaunchLabel(ImgTop, "RzLabel1", "淘宝特卖", QRect(92, LaunchLabelTop, 72, 18));
 
-    search_ = new SearchBar(ImgTop, QPoint(262, 30));  // where the header art leaves the search panel
+    search_ = new SearchBar(model_.searchEngines, ImgTop,
+                            QPoint(262, 30));  // where the header art leaves the search panel
 
     for (int i = 0; i < 6; ++i) {
         auto* tab = new SkinButton(ImgTop);
@@ -145,7 +146,7 @@ void TFrmMain::BuildFrameAndBottom()
     white.setColor(QPalette::Window, Qt::white);
     PnlBrow->setPalette(white);
     PnlBrow->setAutoFillBackground(true);
-    pages_ = new PortalPages(PnlBrow, this);
+    pages_ = new PortalPages(model_.settings, PnlBrow, this);
 
     Panel1 = FrameStrip(this, "Panel1", "main_bottom",
                         QRect(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight));

@@ -4,10 +4,12 @@
 #include "app/UnitSet.h"
 #include "app/WebModule.h"
 #include "core/settings/ServerUrls.h"
+#include "core/settings/Settings.h"
 #include "platform/SystemRoutines.h"
 #include "widgets/Guarded.h"
 
-MainMenu::MainMenu(QWidget* dialogParent) : QMenu(dialogParent), dialogParent_(dialogParent)
+MainMenu::MainMenu(AppModel model, QWidget* dialogParent)
+    : QMenu(dialogParent), model_(model), dialogParent_(dialogParent)
 {
     setObjectName(QStringLiteral("PopupMenuSet"));
     const auto add = [this](const char* name, const char* caption, void (MainMenu::*handler)()) {
@@ -24,7 +26,7 @@ MainMenu::MainMenu(QWidget* dialogParent) : QMenu(dialogParent), dialogParent_(d
 
 void MainMenu::N4Click()
 {
-    TFrmSet dialog(dialogParent_);
+    TFrmSet dialog(model_, dialogParent_);
     dialog.exec();
 }
 
@@ -41,6 +43,6 @@ void MainMenu::N8Click()
 
 void MainMenu::N7Click()
 {
-    TFrmAbout dialog(dialogParent_);
+    TFrmAbout dialog(model_.settings.installedVersion(), dialogParent_);
     dialog.exec();
 }

@@ -61,7 +61,7 @@ void NavigatePage(NimboWebView* view, const QString& address)
         view->setUrl(QUrl(address));
 }
 
-PortalPages::PortalPages(QWidget* pnlBrow, QObject* owner) : QObject(owner)
+PortalPages::PortalPages(Settings& settings, QWidget* pnlBrow, QObject* owner) : QObject(owner)
 {
     Notebook1 = new QStackedWidget(pnlBrow);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
@@ -78,7 +78,7 @@ PortalPages::PortalPages(QWidget* pnlBrow, QObject* owner) : QObject(owner)
     WB1 = NewBrowser(note1, QStringLiteral("WB1"), besideBar);
 
     QWidget* note2 = NewPage(Notebook1, QStringLiteral("Note2"));
-    Favorites = new FavoritesPage(note2);
+    Favorites = new FavoritesPage(settings, note2);
     Favorites->setGeometry(wholePage);
 
     WB2 = NewBrowser(NewPage(Notebook1, QStringLiteral("Note3")), QStringLiteral("WB2"), wholePage);

@@ -9,6 +9,7 @@ class FavoritesPage;
 class NimboWebView;
 class QStackedWidget;
 class QWidget;
+class Settings;
 
 // How a browser of the main window is sent to an address. Tests that only check the addresses record them
 // here instead of loading pages; an empty function restores real navigation. Returns the previous one.
@@ -22,7 +23,7 @@ void NavigatePage(NimboWebView* view, const QString& address);
 class PortalPages final : public QObject {
     Q_OBJECT
 public:
-    PortalPages(QWidget* pnlBrow, QObject* owner);
+    PortalPages(Settings& settings, QWidget* pnlBrow, QObject* owner);
 
     QStackedWidget* Notebook1;
     CategoryBar* PnlSiteLeft;

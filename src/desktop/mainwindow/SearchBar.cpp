@@ -11,7 +11,7 @@
 #include <QPalette>
 
 #include "core/settings/Conversion.h"
-#include "core/settings/IniFile.h"
+#include "logic/SearchEngines.h"
 #include "logic/SearchFormat.h"
 #include "mainwindow/MainSkin.h"
 #include "platform/SystemRoutines.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString SearchSection = QStringLiteral("Search");
 constexpr int PanelWidth = 265;
 constexpr int PanelHeight = 25;
 constexpr int EngineButtonWidth = 30;
@@ -45,7 +44,8 @@ QPixmap EngineButtonPicture(const QPixmap& icon, bool hot)
 
 }  // namespace
 
-SearchBar::SearchBar(QWidget* header, QPoint topLeft) : QObject(header)
+SearchBar::SearchBar(const SearchEngines& engines, QWidget* header, QPoint topLeft)
+    : QObject(header), engines_(engines)
 {
     PnlSearch = new QWidget(header);
     PnlSearch->setObjectName(QStringLiteral("PnlSearch"));
@@ -108,16 +108,9 @@ SearchBar::SearchBar(QWidget* header, QPoint topLeft) : QObject(header)
         new QuickDropDown(EdtSearch, launcher, this);
 }
 
-int SearchBar::readInt(const QString& key) const
-{
-    // A missing Search.db (or key) means no engines rather than a broken window.
-    const QString value = ReadIniValue(SearchSection, key, searchDbPath_);
-    return value.trimmed().isEmpty() ? 0 : StrToInt(value);
-}
-
 void SearchBar::showEngine(int index)
 {
-    const QString title = ReadIniValue(SearchSection, QStringLiteral("title%1").arg(index), searchDbPath_);
+    const QString title = engines_.engine(index).title;
     const QPixmap icon = index >= 0 && index <= 8 ? mainskin::EngineIcon(index, title) : QPixmap();
     RzMenuBtn->setUpPicture(EngineButtonPicture(icon, false));
     RzMenuBtn->setHotPicture(EngineButtonPicture(icon, true));
@@ -130,21 +123,20 @@ void SearchBar::showEngine(int index)
 void SearchBar::BuildSearchMenu()
 {
     PopupMenu1->clear();
-    const int count = readInt(QStringLiteral("Count"));
-    const int selected = readInt(QStringLiteral("IsSelect"));
+    // A missing Search.db (or key) means no engines rather than a broken window.
+    const int count = engines_.count();
+    const int selected = engines_.selected();
     for (int i = 0; i < count; ++i) {
-        const QString title = ReadIniValue(SearchSection, QStringLiteral("title%1").arg(i), searchDbPath_);
-        auto* entry = new QAction(mainskin::EngineIcon(i, title), title, PopupMenu1);
+        const SearchEngine engine = engines_.engine(i);
+        auto* entry = new QAction(mainskin::EngineIcon(i, engine.title), engine.title, PopupMenu1);
         entry->setObjectName(QStringLiteral("MenuSearch%1").arg(i));
-        entry->setData(i);  // Tag
-        entry->setStatusTip(
-            ReadIniValue(SearchSection, QStringLiteral("titleBtn%1").arg(i), searchDbPath_));  // hint
+        entry->setData(i);                        // Tag
+        entry->setStatusTip(engine.buttonTitle);  // hint
         connect(entry, &QAction::triggered, this, Guarded([this, entry] { N1Click(entry); }));
         PopupMenu1->addAction(entry);
     }
     showEngine(selected);
-    BtnSearch->setCaption(
-        ReadIniValue(SearchSection, QStringLiteral("title%1").arg(selected), searchDbPath_));
+    BtnSearch->setCaption(engines_.engine(selected).title);
 }
 
 void SearchBar::N1Click(QAction* entry)
@@ -159,7 +151,7 @@ void SearchBar::BtnSearchClick()
     const QString text = EdtSearch->text().trimmed();
     if (text.isEmpty())
         return;
-    SearchWeb(ReadIniValue(SearchSection, QStringLiteral("url%1").arg(searchIndex_), searchDbPath_), text);
+    SearchWeb(engines_.engine(searchIndex_).url, text);
 }
 
 void SearchBar::EdtSearchChange(const QString& text)

@@ -6,6 +6,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QWidget;
+class SearchEngines;
 class SkinButton;
 
 // The web search box of the header: engine button with its menu, text field with a clear button, and the
@@ -14,9 +15,8 @@ class SearchBar final : public QObject {
     Q_OBJECT
 public:
     // Creates PnlSearch (with RzMenuBtn, EdtSearch, BtnCloseKey) at topLeft and BtnSearch right of it.
-    SearchBar(QWidget* header, QPoint topLeft);
+    SearchBar(const SearchEngines& engines, QWidget* header, QPoint topLeft);
 
-    void setSearchDbPath(const QString& path) { searchDbPath_ = path; }
     int searchIndex() const { return searchIndex_; }
 
     void BuildSearchMenu();
@@ -29,7 +29,6 @@ public:
 
 private:
     void showEngine(int index);
-    int readInt(const QString& key) const;
 
     QWidget* PnlSearch;
     SkinButton* RzMenuBtn;
@@ -37,6 +36,6 @@ private:
     SkinButton* BtnCloseKey;
     SkinButton* BtnSearch;
     QMenu* PopupMenu1;
-    QString searchDbPath_;
+    const SearchEngines& engines_;
     int searchIndex_ = 0;
 };

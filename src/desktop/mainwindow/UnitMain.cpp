@@ -13,8 +13,9 @@
 #include "core/UnitPublicDefine.h"
 #include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/ServerUrls.h"
+#include "core/settings/Settings.h"
+#include "logic/SearchEngines.h"
 #include "mainwindow/FloatRule.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/OutsideBrowser.h"
@@ -29,7 +30,8 @@
 #include "widgets/SkinButton.h"
 #include "widgets/WindowListing.h"
 
-TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TFrmMain::TFrmMain(AppModel model, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), model_(model)
 {
     setObjectName(QStringLiteral("FrmMain"));
     // Task bars and window lists show the product's name; our tools find the window by its instance name.
@@ -42,8 +44,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     endpoint_ = new platform::WindowEndpoint(QStringLiteral("FrmMain-DeskNimbo"), this);
     connect(endpoint_, &platform::WindowEndpoint::messageReceived, this,
             Guarded([this](int message, const QByteArray&) {
-                if (message == platform::MsgRefreshTools && tools_)
+                if (message == platform::MsgRefreshTools && tools_) {
+                    model_.settings.reload();
                     tools_->WMRefreshTools();
+                }
             }));
 
     // An error in a creation step ends that step and is reported; the window itself still exists.
@@ -52,9 +56,14 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
 
 TFrmMain::~TFrmMain() = default;
 
+QString TFrmMain::searchDbPath() const
+{
+    return model_.searchEngines.filePath();
+}
+
 void TFrmMain::FormCreate()
 {
-    tools_ = new ToolsRow(this);  // holds ToolControls
+    tools_ = new ToolsRow(model_.settings, this);  // holds ToolControls
     LoadStartupData();
     InitWindow();
     search_->BuildSearchMenu();
@@ -63,12 +72,10 @@ void TFrmMain::FormCreate()
 
 void TFrmMain::LoadStartupData()
 {
-    searchDbPath_ = GetAppPath() + QStringLiteral("Search.db");
-    search_->setSearchDbPath(searchDbPath_);
     toolsPage_ = 1;
     appDbOpen_ = DM && ConnectDatabase(DM->ADOConnection2, GetProgramPath() + QStringLiteral("App.db"),
                                        QString::fromLatin1(DatabasePassword));
-    urlDate_ = LoadUrlDate();
+    urlDate_ = LoadUrlDate(model_.settings);
 }
 
 void TFrmMain::InitWindow()
@@ -76,8 +83,7 @@ void TFrmMain::InitWindow()
     setFixedSize(792, 573);
     SkinFixedButtons();
     ApplyOutline();
-    LblVersion->setText(QString::fromUtf8("主程序版本：") +
-                        ReadConfig(QStringLiteral("Update"), QStringLiteral("Ver")));
+    LblVersion->setText(QString::fromUtf8("主程序版本：") + model_.settings.installedVersion());
     SkinButton* first = tabButton(1);
     first->click();
     first->setSelected(true);
@@ -114,8 +120,7 @@ void TFrmMain::closeEvent(QCloseEvent* event)
 void TFrmMain::BtnCloseClick()
 {
     hide();
-    ApplyFloatingWindowRule(ReadConfig(QStringLiteral("Options"), QStringLiteral("IsShowFu")), FloatHidden,
-                            FloatHandle);
+    ApplyFloatingWindowRule(model_.settings.showFloatOnClose(), FloatHidden, FloatHandle);
 }
 
 void TFrmMain::BtnSetClick()
@@ -129,7 +134,7 @@ void TFrmMain::BtnSetClick()
 
 void TFrmMain::LblUpdateClick()
 {
-    StartUpdateCheck(true);
+    StartUpdateCheck(true, model_.settings.installedVersion());
 }
 
 void TFrmMain::RzBmpTempClick()

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/AppModel.h"
+
 class HeaderPicture;
 class MainMenu;
 class PortalPages;
@@ -19,7 +21,7 @@ class WindowEndpoint;
 class TFrmMain final : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmMain(QWidget* parent = nullptr);
+    explicit TFrmMain(AppModel model, QWidget* parent = nullptr);
     ~TFrmMain() override;
 
     // The one handler of the six tab buttons; the tab is the sender's Tag.
@@ -35,7 +37,7 @@ public:
 
     bool appDbOpen() const { return appDbOpen_; }
     QString urlDate() const { return urlDate_; }
-    QString searchDbPath() const { return searchDbPath_; }
+    QString searchDbPath() const;
     bool siteLoaded() const { return siteLoaded_; }
     bool favLoaded() const { return favLoaded_; }
     bool softLoaded() const { return softLoaded_; }
@@ -80,7 +82,7 @@ private:
     ToolsRow* tools_ = nullptr;
     platform::WindowEndpoint* endpoint_ = nullptr;
 
-    QString searchDbPath_;
+    const AppModel model_;
     QString urlDate_;
     int toolsPage_ = 1;
     bool appDbOpen_ = false;

@@ -1,6 +1,6 @@
 #include "mainwindow/UrlDate.h"
 
-#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 
 namespace {
 TodayFunction& TodaySource()
@@ -22,12 +22,12 @@ QDate Today()
     return TodaySource() ? TodaySource()() : QDate::currentDate();
 }
 
-QString LoadUrlDate()
+QString LoadUrlDate(Settings& settings)
 {
-    QString value = ReadConfig(QStringLiteral("App"), QStringLiteral("UrlDate"));
+    QString value = settings.urlDate();
     if (value.isEmpty()) {
         value = Today().toString(QStringLiteral("yyyyMMdd"));
-        WriteConfig(QStringLiteral("App"), QStringLiteral("UrlDate"), value);
+        settings.setUrlDate(value);
     }
     return value;
 }

@@ -9,6 +9,8 @@
 #include "app/UnitShow.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniTemporaries.h"
+#include "core/settings/Settings.h"
+#include "logic/SearchEngines.h"
 #include "platform/DisplaySession.h"
 #include "platform/Platform.h"
 #include "platform/ProcessInfo.h"
@@ -55,7 +57,12 @@ int NimboDesktopMain(int argc, char** argv, const platform::entry::Held* held)
         InstallMessageBoxes();
         app.setWindowIcon(AppIcon());
 
-        TFrmShow FrmShow(argc > 1);
+        // The model outlives every window, which it is handed to.
+        Settings settings(GetAppPath() + QStringLiteral("config.ini"));
+        SearchEngines searchEngines(GetAppPath() + QStringLiteral("Search.db"));
+        const AppModel model{settings, searchEngines};
+
+        TFrmShow FrmShow(model, argc > 1);
         CreateDataModule();
         QObject::connect(&wake, &platform::WakeListener::woken, &FrmShow,
                          Guarded(&FrmShow, &TFrmShow::MenuShowMainClick));

@@ -3,9 +3,9 @@
 #include "mainwindow/UnitMain.h"
 #include "mainwindow/UnitQuestion.h"
 
-QWidget* WebModulePlugin::createMainWindow()
+QWidget* WebModulePlugin::createMainWindow(AppModel model)
 {
-    return new TFrmMain();  // top-level; the floating window keeps it for the rest of the run
+    return new TFrmMain(model);  // top-level; the floating window keeps it for the rest of the run
 }
 
 void WebModulePlugin::showQuestionDialog(QWidget* parent)

@@ -280,10 +280,8 @@ void TestDialogTemplate::aboutShowsVersionAndLink_data()
 void TestDialogTemplate::aboutShowsVersionAndLink()
 {
     QFETCH(QString, version);
-    if (!version.isEmpty())
-        WriteConfig("Update", "Ver", version);
     qputenv("NIMBO_PORTAL_URL", "http://portal.test/");
-    TFrmAbout about;
+    TFrmAbout about(version);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QCOMPARE(about.size(), QSize(395, 204));
@@ -317,7 +315,7 @@ void TestDialogTemplate::aboutLinkOpensPortal()
 {
     QFETCH(QString, how);
     qputenv("NIMBO_PORTAL_URL", "http://portal.test/");
-    TFrmAbout about;
+    TFrmAbout about(QStringLiteral("V1.0.0.0"));
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     if (how == "mouse") {

@@ -16,8 +16,10 @@
 #include "app/UnitSet.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "core/system/Messages.h"
 #include "platform/Platform.h"
+#include "support/ModelFixture.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
 
@@ -59,9 +61,9 @@ QStringList ControlState(const TFrmSet& dialog)
             "Run=" + run};
 }
 
-const QStringList SearchEngines = {"[Search]",          "Count=3",           "IsSelect=1",
-                                   "title0=百度",       "url0=http://a/?q=", "title1=谷歌",
-                                   "url1=http://b/?q=", "title2=必应",       "url2=http://c/?q="};
+const QStringList EngineLines = {"[Search]",          "Count=3",           "IsSelect=1",
+                                 "title0=百度",       "url0=http://a/?q=", "title1=谷歌",
+                                 "url1=http://b/?q=", "title2=必应",       "url2=http://c/?q="};
 
 }  // namespace
 
@@ -94,6 +96,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> app_;
     std::unique_ptr<QTemporaryDir> configHome_;
+    std::unique_ptr<testing::ModelFixture> model_;
     QStringList notices_;
     QStringList errors_;
 };
@@ -107,7 +110,8 @@ void TestSettingsDialog::init()
     QVERIFY(app_->isValid() && configHome_->isValid());
     SetAppPathOverride(app_->path());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_->path()));
-    WriteFile(search(), SearchEngines);
+    WriteFile(search(), EngineLines);
+    model_ = std::make_unique<testing::ModelFixture>();
     notices_.clear();
     errors_.clear();
     SetMessageHandler(
@@ -120,6 +124,7 @@ void TestSettingsDialog::cleanup()
     SetMessageHandler({});
     SetErrorReporter({});
     SetHotKeyEditor({});
+    model_.reset();
     SetAppPathOverride(QString());
     app_.reset();
     configHome_.reset();
@@ -165,7 +170,7 @@ void TestSettingsDialog::loads()
     writeConfig(options);
     WriteIniValue("Search", "IsSelect", isSelect, search());
 
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     QVERIFY(errors_.isEmpty());
     QVERIFY(dialog.IsLoaded());
     QVERIFY(dialog.BtnOk->isEnabled());
@@ -199,7 +204,7 @@ void TestSettingsDialog::storesWhatItShows()
     writeConfig(options);
     WriteIniValue("Search", "IsSelect", isSelect, search());
 
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     dialog.show();
     QTest::mouseClick(dialog.BtnOk, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -220,7 +225,7 @@ void TestSettingsDialog::storesWhatItShows()
 void TestSettingsDialog::defaultsThenOkWritesTheSixDefaults()
 {
     writeConfig({"IsShowFu=0", "IsUpdate=0", "HotKey=Q", "IsHideOrClosePro=0", "RunSoftFlag=2"});
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     dialog.show();
     QTest::mouseClick(dialog.BtnInit, Qt::LeftButton);
     QVERIFY(dialog.isVisible());
@@ -254,7 +259,7 @@ void TestSettingsDialog::defaultsThenCancelWritesNothing()
     const QByteArray searchBefore = ReadAll(search());
     platform::WriteAutostartCommand("/opt/nimbo/DesktopNimbo");
 
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     dialog.show();
     QTest::mouseClick(dialog.BtnInit, Qt::LeftButton);
     QTest::mouseClick(dialog.findChild<SkinButton*>(closer), Qt::LeftButton);
@@ -270,7 +275,7 @@ void TestSettingsDialog::runNotRemovesAutostartAtOnce()
 {
     writeConfig({"RunSoftFlag=1"});
     platform::WriteAutostartCommand("/opt/nimbo/DesktopNimbo");
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     dialog.show();
     dialog.RadioRunNot->click();
     QTest::mouseClick(dialog.BtnOk, Qt::LeftButton);
@@ -281,7 +286,7 @@ void TestSettingsDialog::runNotRemovesAutostartAtOnce()
 void TestSettingsDialog::runFuLeavesAutostartAlone()
 {
     writeConfig({"RunSoftFlag=2"});
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     dialog.show();
     dialog.RadioRunFu->click();
     QTest::mouseClick(dialog.BtnOk, Qt::LeftButton);
@@ -313,7 +318,7 @@ void TestSettingsDialog::brokenSearchFileDisablesOk()
     const QByteArray configBefore = ReadAll(config());
     const QByteArray searchBefore = ReadAll(search());
 
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     QFETCH(QString, error);
     QCOMPARE(errors_, QStringList{error});
     QVERIFY(!dialog.IsLoaded());
@@ -337,12 +342,12 @@ void TestSettingsDialog::brokenSearchFileDisablesOk()
 void TestSettingsDialog::hotkeyButtonReadsTheNewText()
 {
     writeConfig({"HotKey=Ctrl+Q"});
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     QWidget* parentSeen = nullptr;
-    SetHotKeyEditor([&parentSeen](QWidget* parent) {
+    SetHotKeyEditor([&parentSeen](Settings& settings, QWidget* parent) -> std::optional<QString> {
         parentSeen = parent;
-        WriteConfig("Options", "HotKey", "Ctrl+Alt+M");  // what the hotkey dialog writes on OK
-        return true;
+        settings.setHotKey("Ctrl+Alt+M");  // what the hotkey dialog stores on OK
+        return QString("Ctrl+Alt+M");
     });
     dialog.show();
     QTest::mouseClick(dialog.EdtKey->button(), Qt::LeftButton);
@@ -356,12 +361,9 @@ void TestSettingsDialog::hotkeyButtonReadsTheNewText()
 void TestSettingsDialog::hotkeyButtonCancelledKeepsText()
 {
     writeConfig({"HotKey=Ctrl+Q"});
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     dialog.EdtKey->setText("typed by hand");
-    SetHotKeyEditor([](QWidget*) {
-        WriteConfig("Options", "HotKey", "not confirmed");
-        return false;
-    });
+    SetHotKeyEditor([](Settings&, QWidget*) -> std::optional<QString> { return std::nullopt; });
     dialog.EdtKey->button()->click();
     QCOMPARE(dialog.EdtKey->text(), QString("typed by hand"));
 }
@@ -370,14 +372,14 @@ void TestSettingsDialog::hotkeyButtonAssistivePressReturnsAtOnce()
 {
     // A screen reader's press must not wait inside the modal hotkey dialog: its call would time out.
     writeConfig({"HotKey=Ctrl+Q"});
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     int opened = 0;
-    SetHotKeyEditor([&opened](QWidget*) {
+    SetHotKeyEditor([&opened](Settings& settings, QWidget*) -> std::optional<QString> {
         ++opened;
-        WriteConfig("Options", "HotKey", "Shift+F2");
-        return true;
+        settings.setHotKey("Shift+F2");
+        return QString("Shift+F2");
     });
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(dialog.EdtKey->button());
     QVERIFY(button && button->actionInterface());
@@ -391,7 +393,7 @@ void TestSettingsDialog::hotkeyButtonAssistivePressReturnsAtOnce()
 void TestSettingsDialog::layoutAndNames()
 {
     writeConfig({});
-    TFrmSet dialog;
+    TFrmSet dialog(model_->model());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.size(), QSize(698, 473));

@@ -1,5 +1,6 @@
 #pragma once
-// A private application folder holding a copy of the shipped empty Favorites.db, and the data module over it.
+// A private application folder holding a copy of the shipped empty Favorites.db, its settings and the data
+// module over it.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "core/db/Database.h"
 #include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
+#include "core/settings/Settings.h"
 
 class FavFixture final {
 public:
@@ -18,12 +20,14 @@ public:
         ok = dir.isValid() && QFile::copy(shipped, dbPath());
         QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
         SetAppPathOverride(dir.path());
+        settings = std::make_unique<Settings>(GetAppPath() + QStringLiteral("config.ini"));
         dm = std::make_unique<TDM>();
         DM = dm.get();
     }
     ~FavFixture()
     {
         DM = nullptr;
+        settings.reset();
         SetAppPathOverride(QString());
     }
     QString dbPath() const { return dir.filePath(QStringLiteral("Favorites.db")); }
@@ -64,6 +68,7 @@ public:
 
     QTemporaryDir dir;
     bool ok = false;
+    std::unique_ptr<Settings> settings;  // config.ini of the folder
     std::unique_ptr<TDM> dm;
 };
 

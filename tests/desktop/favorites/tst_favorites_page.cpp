@@ -169,7 +169,7 @@ void TestFavoritesPage::loadFavorites()
         WriteConfig("Fav", "IsFirst", flag);
     if (!dbPresent)
         QVERIFY(QFile::remove(fx->dbPath()));
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     QCOMPARE(ReadConfig("Fav", "IsFirst"), flagAfter);
     QCOMPARE(QFile::exists(fx->path("config.ini")), !flagAfter.isEmpty());
@@ -185,7 +185,7 @@ void TestFavoritesPage::loadFavorites()
 void TestFavoritesPage::loadSelectsRootWithoutClick()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     QCOMPARE(page.TreeView1->currentItem(), page.TreeView1->topLevelItem(0));
     QCOMPARE(page.SelectedSource, 0);
@@ -195,7 +195,7 @@ void TestFavoritesPage::loadSelectsRootWithoutClick()
 
 void TestFavoritesPage::refreshOnShow()
 {
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.RefreshOnShow();  // before the first visit: nothing
     QCOMPARE(page.TreeView1->topLevelItemCount(), 0);
     page.LoadFavorites();
@@ -209,7 +209,7 @@ void TestFavoritesPage::refreshOnShow()
 void TestFavoritesPage::rootCannotBeEditedOrDeleted()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     ClickNode(page, "收藏夹");
     QVERIFY(page.BtnFavEdt->isEnabled());
@@ -225,7 +225,7 @@ void TestFavoritesPage::rootCannotBeEditedOrDeleted()
 void TestFavoritesPage::deleteFolderFromTree()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     ClickNode(page, "b");
     QCOMPARE(Names(page.ListView1), QStringList{"c"});
@@ -240,7 +240,7 @@ void TestFavoritesPage::deleteFolderFromTree()
 void TestFavoritesPage::deleteAnswerNoKeepsAll()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     answer = false;
     ClickNode(page, "a");
@@ -256,7 +256,7 @@ void TestFavoritesPage::deleteAnswerNoKeepsAll()
 void TestFavoritesPage::deleteAddressSharingName()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     ClickRow(page, "dup");
     page.BtnFavDel->click();
@@ -268,7 +268,7 @@ void TestFavoritesPage::deleteAddressSharingName()
 void TestFavoritesPage::deleteFolderFromList()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     ClickRow(page, "a");
     page.BtnFavDel->click();
@@ -281,7 +281,7 @@ void TestFavoritesPage::deleteFolderFromList()
 void TestFavoritesPage::createFolderThroughDialog()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     ClickNode(page, "a");
     QString location;
@@ -308,7 +308,7 @@ void TestFavoritesPage::createFolderThroughDialog()
 void TestFavoritesPage::addUrlGoesToSelectedFolderAndEndOfList()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     // A keyboard move in the tree changes the selection but not the list (the root's entries stay).
     page.TreeView1->setCurrentItem(FindNode(page.TreeView1, "b"));
@@ -336,7 +336,7 @@ void TestFavoritesPage::addUrlGoesToSelectedFolderAndEndOfList()
 void TestFavoritesPage::editFolderInTree()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     ClickNode(page, "b");
     bool urlShown = true;
@@ -356,7 +356,7 @@ void TestFavoritesPage::editFolderInTree()
 void TestFavoritesPage::editFolderThroughListRenamesTree()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     ClickNode(page, "a");
     ClickRow(page, "b");
@@ -375,7 +375,7 @@ void TestFavoritesPage::editFolderThroughListRenamesTree()
 void TestFavoritesPage::editAddressExactly()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     ClickRow(page, "u8");
     ModalAnswer<TFrmEdtFav> cancel([](TFrmEdtFav* d) { d->BtnCancel->click(); });
@@ -398,7 +398,7 @@ void TestFavoritesPage::editAddressExactly()
 void TestFavoritesPage::editThenDeleteActsOnTheNewValues()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     ClickRow(page, "u8");
     const auto rename = [&page](const QString& name, const QString& url) {
@@ -423,7 +423,7 @@ void TestFavoritesPage::editThenDeleteActsOnTheNewValues()
 void TestFavoritesPage::arrowKeysSelectTheRowTheCommandsActOn()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.LoadFavorites();
@@ -441,7 +441,7 @@ void TestFavoritesPage::arrowKeysSelectTheRowTheCommandsActOn()
 void TestFavoritesPage::enterOpensRow()
 {
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     page.ListView1->setCurrentItem(page.ListView1->findItems("u8", Qt::MatchExactly).first());
     QTest::keyClick(page.ListView1, Qt::Key_Return);
@@ -462,7 +462,7 @@ void TestFavoritesPage::enterOpensRow()
 
 void TestFavoritesPage::toolButtonsAreNamedAndNotCheckable()
 {
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     const QStringList expected{"添加文件夹", "添加网址", "编辑", "删除", "恢复收藏", "备份收藏"};
     QStringList names;
     for (QPushButton* b : {page.BtnCreateFavDir, page.BtnAddFavUrl, page.BtnFavEdt, page.BtnFavDel,
@@ -491,7 +491,7 @@ void TestFavoritesPage::backup()
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     fx->seed(Seed);
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     fileAnswer = fx->path(chosen);
     page.BtnBackFav->click();
@@ -510,7 +510,7 @@ void TestFavoritesPage::backup()
 
 void TestFavoritesPage::backupFailureIsReported()
 {
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     fileAnswer = fx->path("no/such/folder/copy");
     page.BtnBackFav->click();
@@ -525,7 +525,7 @@ void TestFavoritesPage::restore()
 {
     fx->seed({"1|saved|0|1"});
     QVERIFY(QFile::copy(fx->dbPath(), fx->path("saved.db")));
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     page.FavMain()->DeleteByName("saved");
     page.FavMain()->AddUrl(0, "current", "http://c/");
@@ -586,7 +586,7 @@ void TestFavoritesPage::restoreRefusesOtherFiles()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    FavoritesPage page;
+    FavoritesPage page(*fx->settings);
     page.LoadFavorites();
     fileAnswer = chosen;
     page.SpeedButton1->click();

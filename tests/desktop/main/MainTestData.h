@@ -9,6 +9,7 @@
 #include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
+#include "support/ModelFixture.h"
 
 // A category row of DBClass.
 struct CategoryRow {
@@ -43,8 +44,19 @@ inline bool MakeAppDb(const QString& path, const QList<CategoryRow>& rows)
 class TestAppFolder final {
 public:
     TestAppFolder() { SetAppPathOverride(dir_.path()); }
-    ~TestAppFolder() { SetAppPathOverride(QString()); }
+    ~TestAppFolder()
+    {
+        model_.reset();
+        SetAppPathOverride(QString());
+    }
     QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+    // The program's model objects over this folder, made at the first call.
+    AppModel model()
+    {
+        if (!model_)
+            model_ = std::make_unique<testing::ModelFixture>(GetAppPath());
+        return model_->model();
+    }
     void writeSearchDb(int count, int selected)
     {
         const QString db = path(QStringLiteral("Search.db"));
@@ -61,4 +73,5 @@ public:
 
 private:
     QTemporaryDir dir_;
+    std::unique_ptr<testing::ModelFixture> model_;
 };

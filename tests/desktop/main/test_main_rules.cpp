@@ -2,6 +2,9 @@
 #include <QTest>
 
 #include "core/db/UnitDM.h"
+#include "core/settings/AppPath.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "desktop/main/MainTestData.h"
 #include "mainwindow/CategoryBar.h"
 #include "mainwindow/FloatRule.h"
@@ -184,23 +187,27 @@ void TestMainRules::floatingWindowOnClose()
     QFETCH(bool, floatHidden);
     QFETCH(bool, visibleBefore);
     QFETCH(bool, visibleAfter);
+    WriteConfig("Options", "IsShowFu", isShowFu);
+    const bool showFloat = Settings(GetAppPath() + "config.ini").showFloatOnClose();
     QWidget floating;
     floating.setVisible(visibleBefore);
-    ApplyFloatingWindowRule(isShowFu, floatHidden, &floating);
+    ApplyFloatingWindowRule(showFloat, floatHidden, &floating);
     QCOMPARE(floating.isVisible(), visibleAfter);
-    ApplyFloatingWindowRule(isShowFu, floatHidden, nullptr);  // no floating window yet: nothing to do
+    ApplyFloatingWindowRule(showFloat, floatHidden, nullptr);  // no floating window yet: nothing to do
 }
 
 void TestMainRules::urlDateWrittenOnceOnFirstStart()
 {
     SetTodayFunction([] { return QDate(2026, 3, 4); });
     QCOMPARE(ReadConfig("App", "UrlDate"), QString());
-    QCOMPARE(LoadUrlDate(), QStringLiteral("20260304"));
+    Settings settings(GetAppPath() + "config.ini");
+    QCOMPARE(LoadUrlDate(settings), QStringLiteral("20260304"));
     QCOMPARE(ReadConfig("App", "UrlDate"), QStringLiteral("20260304"));
 
     // A later start on another day keeps the first date.
     SetTodayFunction([] { return QDate(2027, 12, 31); });
-    QCOMPARE(LoadUrlDate(), QStringLiteral("20260304"));
+    Settings later(GetAppPath() + "config.ini");
+    QCOMPARE(LoadUrlDate(later), QStringLiteral("20260304"));
     QCOMPARE(ReadConfig("App", "UrlDate"), QStringLiteral("20260304"));
 }
 

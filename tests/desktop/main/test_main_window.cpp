@@ -107,7 +107,7 @@ void TestMainWindow::cleanup()
 
 std::unique_ptr<TFrmMain> TestMainWindow::makeWindow()
 {
-    return std::make_unique<TFrmMain>();
+    return std::make_unique<TFrmMain>(folder_->model());
 }
 
 QStringList TestMainWindow::navigated(const QString& view) const

@@ -10,6 +10,7 @@
 #include "core/UnitPublicDefine.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 
 class TestHotKeyDialog final : public QObject {
     Q_OBJECT
@@ -25,12 +26,14 @@ private slots:
 
 private:
     QTemporaryDir folder_;
+    std::unique_ptr<Settings> settings_;
 };
 
 void TestHotKeyDialog::initTestCase()
 {
     QVERIFY(folder_.isValid());
     SetAppPathOverride(folder_.path());
+    settings_ = std::make_unique<Settings>(GetAppPath() + "config.ini");
 }
 
 void TestHotKeyDialog::init()
@@ -40,7 +43,7 @@ void TestHotKeyDialog::init()
 
 void TestHotKeyDialog::look()
 {
-    TFrmHotKey dialog(false, false, false, 0);
+    TFrmHotKey dialog(*settings_, false, false, false, 0);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Nimbo桌面-热键设置窗口"));
     QCOMPARE(dialog.findChild<QCheckBox*>("CheckCtrl")->text(), QStringLiteral("CTRL"));
     QCOMPARE(dialog.findChild<QCheckBox*>("CheckShift")->text(), QStringLiteral("SHIFT"));
@@ -76,7 +79,7 @@ void TestHotKeyDialog::startsFromParsedHotKey()
     QFETCH(bool, alt);
     QFETCH(int, index);
     QFETCH(QString, shownKey);
-    TFrmHotKey dialog(ctrl, shift, alt, index);
+    TFrmHotKey dialog(*settings_, ctrl, shift, alt, index);
     QCOMPARE(dialog.findChild<QCheckBox*>("CheckCtrl")->isChecked(), ctrl);
     QCOMPARE(dialog.findChild<QCheckBox*>("CheckShift")->isChecked(), shift);
     QCOMPARE(dialog.findChild<QCheckBox*>("CheckAlt")->isChecked(), alt);
@@ -106,7 +109,7 @@ void TestHotKeyDialog::confirmWrites()
     QFETCH(bool, alt);
     QFETCH(int, listRow);
     QFETCH(QString, written);
-    TFrmHotKey dialog(!ctrl, !shift, !alt, 5);
+    TFrmHotKey dialog(*settings_, !ctrl, !shift, !alt, 5);
     dialog.findChild<QCheckBox*>("CheckCtrl")->setChecked(ctrl);
     dialog.findChild<QCheckBox*>("CheckShift")->setChecked(shift);
     dialog.findChild<QCheckBox*>("CheckAlt")->setChecked(alt);
@@ -115,12 +118,13 @@ void TestHotKeyDialog::confirmWrites()
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QVERIFY(dialog.IsOk);
     QCOMPARE(ReadConfig("Options", "HotKey"), written);
+    QCOMPARE(dialog.Chosen, written);
 }
 
 void TestHotKeyDialog::cancelWritesNothing()
 {
     WriteConfig("Options", "HotKey", "Ctrl+Alt+M");
-    TFrmHotKey dialog(false, true, false, 1);
+    TFrmHotKey dialog(*settings_, false, true, false, 1);
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.findChild<QPushButton*>("BtnCancel")->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(!dialog.IsOk);

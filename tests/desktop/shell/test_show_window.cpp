@@ -22,6 +22,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/ServerUrls.h"
 #include "platform/Platform.h"
+#include "support/ModelFixture.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
 
@@ -32,7 +33,7 @@ namespace {
 // A main window with the tab buttons the tray items look for.
 class FakeWebModule final : public WebWindowFactory {
 public:
-    QWidget* createMainWindow() override
+    QWidget* createMainWindow(AppModel) override
     {
         ++created;
         auto* window = new QWidget;
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<QProcess> startRunner(const QString& marker, const QStringList& extra = {});
 
     QTemporaryDir folder_;
+    std::unique_ptr<testing::ModelFixture> model_;
     FakeWebModule module_;
     QStringList errors_;
     QStringList opened_;
@@ -105,6 +107,7 @@ void TestShowWindow::initTestCase()
     qputenv("XDG_RUNTIME_DIR", folder_.filePath("runtime").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toLocal8Bit());
     SetAppPathOverride(folder_.filePath("app"));
+    model_ = std::make_unique<testing::ModelFixture>();
     SetWebModuleForTesting(&module_);
     SetErrorReporter([this](const QString& text) { errors_ << text; });
     platform::SetShellOpener([this](const QString& target) { opened_ << target; });
@@ -181,7 +184,7 @@ void TestShowWindow::creationStep()
     if (!config.isEmpty())
         writeConfig(config);
 
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     auto* timerUpdate = window.findChild<QTimer*>("TimerUpdate");
     auto* pageWatch = window.findChild<QTimer*>("TimerPageWatch");
     QCOMPARE(timerUpdate->isActive(), updateTimer);
@@ -206,7 +209,7 @@ void TestShowWindow::creationStep()
 void TestShowWindow::hotKeyFieldsFromSettings()
 {
     writeConfig("[Options]\nHotKey=shift+ctrl+f5\n");
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     QVERIFY(window.HotCtrl);
     QVERIFY(window.HotShift);
     QVERIFY(!window.HotAlt);
@@ -216,7 +219,7 @@ void TestShowWindow::hotKeyFieldsFromSettings()
 
 void TestShowWindow::startWithArgumentOpensMainWindow()
 {
-    TFrmShow window(true);
+    TFrmShow window(model_->model(), true);
     QVERIFY(window.findChild<QTimer*>("Timer1")->isActive());
     QCOMPARE(module_.created, 0);
     QTRY_COMPARE_WITH_TIMEOUT(module_.created, 1, 2000);
@@ -226,7 +229,7 @@ void TestShowWindow::startWithArgumentOpensMainWindow()
 
 void TestShowWindow::looks()
 {
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     QCOMPARE(window.windowTitle(), QStringLiteral("Nimbo桌面"));
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
@@ -264,7 +267,7 @@ void TestShowWindow::looks()
 
 void TestShowWindow::menus()
 {
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     auto layout = [](QMenu* menu) {
         QStringList rows;
         for (QAction* a : menu->actions())
@@ -284,7 +287,7 @@ void TestShowWindow::menus()
 
 void TestShowWindow::trayIcon()
 {
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     auto* tray = window.findChild<QSystemTrayIcon*>("RzTrayIcon1");
     QVERIFY(tray);
     QCOMPARE(tray->toolTip(), QStringLiteral("Nimbo桌面 V1.0.0.0"));
@@ -313,7 +316,7 @@ void TestShowWindow::menuAppOpensTab()
 {
     QFETCH(QString, item);
     QFETCH(int, tag);
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     Item(window.findChild<QMenu*>("pMenuTrayIco"), item)->trigger();
     QCOMPARE(module_.created, 1);
     QVERIFY(window.mainWindow()->isVisible());
@@ -324,7 +327,7 @@ void TestShowWindow::menuAppOpensTab()
 
 void TestShowWindow::repeatedOpenKeepsOneMainWindow()
 {
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     window.MenuShowMainClick();
     QWidget* first = window.mainWindow();
     first->hide();
@@ -341,7 +344,7 @@ void TestShowWindow::repeatedOpenKeepsOneMainWindow()
 void TestShowWindow::hideFloatingWindow()
 {
     SetWebModuleForTesting(&module_);
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     window.show();
     Item(window.findChild<QMenu*>("PopupMenu1"), "N2")->trigger();
     QVERIFY(!window.isVisible());
@@ -366,7 +369,7 @@ void TestShowWindow::buttonsOpenAddresses()
 {
     QFETCH(QString, button);
     QFETCH(QString, address);
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     window.show();
     QAccessibleInterface* access =
         QAccessible::queryAccessibleInterface(window.findChild<SkinButton*>(button));
@@ -395,7 +398,7 @@ void TestShowWindow::closeStepSavesPositionAndClosesRunners()
     QVERIFY(runner1 && runner2);
     QCOMPARE(platform::FindWindowEndpoints("FrmWebkioskNimbo").size(), 2);
 
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     window.show();
     window.move(321, 45);
     window.close();
@@ -413,7 +416,7 @@ void TestShowWindow::closeStepGivesUpOnHungRunner()
 {
     auto runner = startRunner(folder_.filePath("stubborn"), {"--ignore-close"});
     QVERIFY(runner);
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     QElapsedTimer clock;
     clock.start();
     window.close();
@@ -427,7 +430,7 @@ void TestShowWindow::endOfSessionRunsTheCloseStep()
 {
     // The end of the session reaches the application as a quit request while its loop runs; the windows are
     // closed on the way, so the floating window saves its position and announces the close step once.
-    TFrmShow window(false);
+    TFrmShow window(model_->model(), false);
     window.show();
     window.move(123, 67);
     QSignalSpy closing(&window, &TFrmShow::closing);

@@ -22,6 +22,7 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "core/system/Messages.h"
 #include "core/tools/ToolsRecord.h"
 #include "platform/InstalledApps.h"
@@ -75,6 +76,7 @@ private:
     SkinButton* toolButton(int slot) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Settings> settings_;
     std::unique_ptr<QWidget> main_;
     ToolsRow* row_ = nullptr;
     QStringList messages_;
@@ -88,6 +90,7 @@ void TestToolsRow::init()
     QDir(dir_->path()).mkpath("app/toolimgs");
     SetAppPathOverride(dir_->filePath("app"));
     WriteConfig("Tools", "ItemCount", "0");
+    settings_ = std::make_unique<Settings>(GetAppPath() + "config.ini");
     messages_.clear();
     starts_.clear();
     SetMessageHandler([this](int, const QString& text) { messages_ << text; });
@@ -100,13 +103,14 @@ void TestToolsRow::init()
     });
     main_ = std::make_unique<QWidget>();
     main_->resize(792, 573);
-    row_ = new ToolsRow(main_.get());
+    row_ = new ToolsRow(*settings_, main_.get());
     main_->show();
 }
 
 void TestToolsRow::cleanup()
 {
     main_.reset();
+    settings_.reset();
     platform::SetCommandStarter({});
     SetMessageHandler({});
     SetFileDialogAnswerer({});
@@ -143,7 +147,7 @@ void TestToolsRow::writeTools(int count, const QString& prefix)
     for (int i = 0; i < count; ++i) {
         const QString name = prefix + QString::number(i);
         writeIcon(name);
-        WriteToolEntry(i, {name, ToolIconValue(name), "/bin/true " + name});
+        ToolsList(*settings_).write(i, {name, ToolIconValue(name), "/bin/true " + name});
     }
 }
 
@@ -329,9 +333,9 @@ void TestToolsRow::deleteFirstOfThree()
     row_->BtnDec->click();
     qobject_cast<SkinButton*>(row_->toolControls()[1])->click();
     QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("2"));
-    QCOMPARE(ReadToolEntry(0).name, QString("Tool1"));
-    QCOMPARE(ReadToolEntry(1).name, QString("Tool2"));
-    QCOMPARE(ReadToolEntry(1).exe, QString("/bin/true Tool2"));
+    QCOMPARE(ToolsList(*settings_).entry(0).name, QString("Tool1"));
+    QCOMPARE(ToolsList(*settings_).entry(1).name, QString("Tool2"));
+    QCOMPARE(ToolsList(*settings_).entry(1).exe, QString("/bin/true Tool2"));
     QVERIFY(!QFile::exists(GetAppPath() + "toolimgs/Tool0.bmp"));
     QCOMPARE(row_->toolControls().size(), 6);
     QCOMPARE(toolButton(0)->toolTip(), QString("Tool1"));
@@ -361,8 +365,8 @@ void TestToolsRow::toolClickStarts()
     runner.write("#!/bin/sh\n");
     runner.close();
     runner.setPermissions(runner.permissions() | QFile::ExeOwner);
-    WriteToolEntry(0,
-                   {"Mail", ToolIconValue("Mail"), RunnerToolCommand("Webkiosk", "http://a/", 8, 6, "Mail")});
+    ToolsList(*settings_)
+        .write(0, {"Mail", ToolIconValue("Mail"), RunnerToolCommand("Webkiosk", "http://a/", 8, 6, "Mail")});
     writeIcon("Mail");
     row_->ShowToolsPage(1);
 
@@ -433,7 +437,7 @@ void TestToolsRow::addRefusals()
     writeIcon("Taken");
     SetFileDialogAnswerer(
         [program](FileDialogKind, const QString&, const QString&, const QString&) { return program; });
-    TFrmAppAdd dialog(main_.get());
+    TFrmAppAdd dialog(*settings_, main_.get());
     dialog.show();
     QCOMPARE(dialog.EdtName->text(), QString("新建应用名"));
     QVERIFY(dialog.EdtExeFile->isReadOnly());
@@ -455,7 +459,7 @@ void TestToolsRow::addStores()
         return kind == FileDialogKind::Open && filter == platform::ProgramFileFilter() ? QString("/bin/sh")
                                                                                        : QString();
     });
-    TFrmAppAdd dialog(main_.get());
+    TFrmAppAdd dialog(*settings_, main_.get());
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QString("Nimbo桌面-添加收藏"));
     QVERIFY(!dialog.BtnInit->isVisible());
@@ -473,9 +477,9 @@ void TestToolsRow::addStores()
     QVERIFY(messages_.isEmpty());
     QVERIFY(dialog.Added);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(ReadToolEntry(0).name, QString("外壳"));
-    QCOMPARE(ReadToolEntry(0).icon, QString("toolimgs\\外壳.bmp"));
-    QCOMPARE(ReadToolEntry(0).exe, QString("/bin/sh"));
+    QCOMPARE(ToolsList(*settings_).entry(0).name, QString("外壳"));
+    QCOMPARE(ToolsList(*settings_).entry(0).icon, QString("toolimgs\\外壳.bmp"));
+    QCOMPARE(ToolsList(*settings_).entry(0).exe, QString("/bin/sh"));
     QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("1"));
     const QImage stored(GetAppPath() + "toolimgs/外壳.bmp");
     QCOMPARE(stored.size(), QSize(48, 48));
@@ -487,7 +491,7 @@ void TestToolsRow::addCreatesIconFolder()
     QDir(GetAppPath() + "toolimgs").removeRecursively();
     SetFileDialogAnswerer(
         [](FileDialogKind, const QString&, const QString&, const QString&) { return QString("/bin/sh"); });
-    TFrmAppAdd dialog(main_.get());
+    TFrmAppAdd dialog(*settings_, main_.get());
     dialog.EdtName->setText("Shell");
     dialog.ActChooseFile->trigger();
     dialog.BtnOk->click();
@@ -551,7 +555,7 @@ void TestToolsRow::fileFillsDefaultName()
     const QString program = writeFile("bin/edit.sh", "#!/bin/sh\n", true);
     SetFileDialogAnswerer(
         [program](FileDialogKind, const QString&, const QString&, const QString&) { return program; });
-    TFrmAppAdd dialog(main_.get());
+    TFrmAppAdd dialog(*settings_, main_.get());
     dialog.EdtName->setText(typed);
     dialog.ActChooseFile->trigger();
     QCOMPARE(dialog.EdtExeFile->text(), program);
@@ -563,7 +567,7 @@ void TestToolsRow::fileThatCannotRunRefused()
     const QString document = writeFile("notes.txt", "text", false);
     SetFileDialogAnswerer(
         [document](FileDialogKind, const QString&, const QString&, const QString&) { return document; });
-    TFrmAppAdd dialog(main_.get());
+    TFrmAppAdd dialog(*settings_, main_.get());
     dialog.ActChooseFile->trigger();
     QCOMPARE(messages_, QStringList{"所选文件不是可以运行的程序，请重新选择。"});
     QVERIFY(dialog.EdtExeFile->text().isEmpty());
@@ -593,7 +597,7 @@ void TestToolsRow::addInstalledApp()
               "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer\n", false);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
-    TFrmAppAdd dialog(main_.get());
+    TFrmAppAdd dialog(*settings_, main_.get());
     dialog.show();
     QStringList offered;
     QTimer::singleShot(0, this, [&offered] {
@@ -624,8 +628,8 @@ void TestToolsRow::addInstalledApp()
     dialog.BtnOk->click();
     QVERIFY(messages_.isEmpty());
     QVERIFY(dialog.Added);
-    QCOMPARE(ReadToolEntry(0).name, QString("编辑器"));
-    QCOMPARE(ReadToolEntry(0).exe, dialog.EdtExeFile->text());
+    QCOMPARE(ToolsList(*settings_).entry(0).name, QString("编辑器"));
+    QCOMPARE(ToolsList(*settings_).entry(0).exe, dialog.EdtExeFile->text());
     QCOMPARE(QImage(GetAppPath() + "toolimgs/编辑器.bmp").convertToFormat(QImage::Format_RGB32), picture);
 
     // Kept as a tool, it starts like any other, with the entry's own arguments and no file.
@@ -638,7 +642,7 @@ void TestToolsRow::addInstalledApp()
 
 void TestToolsRow::noInstalledApps()
 {
-    TFrmAppAdd dialog(main_.get());
+    TFrmAppAdd dialog(*settings_, main_.get());
     dialog.ActChooseInstalled->trigger();  // a picker opened here would wait for an answer that never comes
     QCOMPARE(messages_, QStringList{"没有找到已安装的应用程序，请选择程序文件。"});
     QVERIFY(dialog.EdtExeFile->text().isEmpty());

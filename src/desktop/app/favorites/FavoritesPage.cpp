@@ -17,7 +17,7 @@
 #include "app/favorites/FavIcons.h"
 #include "app/favorites/UnitFavorites.h"
 #include "core/settings/AppPath.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "core/system/Messages.h"
 #include "logic/favorites/FavoritesBackup.h"
 #include "logic/favorites/FavoritesData.h"
@@ -42,7 +42,7 @@ bool IsEnterKey(int key)
 
 }  // namespace
 
-FavoritesPage::FavoritesPage(QWidget* parent) : QWidget(parent)
+FavoritesPage::FavoritesPage(Settings& settings, QWidget* parent) : QWidget(parent), settings_(settings)
 {
     setObjectName("Note2Page");
 
@@ -195,14 +195,14 @@ void FavoritesPage::SelectFirstNode()
 
 void FavoritesPage::LoadFavorites()
 {
-    const bool first = ReadConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst")) == QLatin1String("1");
+    const bool first = settings_.favoritesImportPending();
     // The old store goes first: its destruction closes the shared connection the new one opens.
     favMain_.reset();
     try {
         favMain_ = std::make_unique<TFavorite>(first);
     } catch (...) {
         if (first)  // a failed import is not tried again on every visit
-            WriteConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst"), QStringLiteral("0"));
+            settings_.setFavoritesImported();
         throw;
     }
     favMain_->OnTreeClick = [this] { TreeView1Click(); };
@@ -211,7 +211,7 @@ void FavoritesPage::LoadFavorites()
     favMain_->SetListView(ListView1);
     favMain_->ShowRoot();
     if (first)
-        WriteConfig(QStringLiteral("Fav"), QStringLiteral("IsFirst"), QStringLiteral("0"));
+        settings_.setFavoritesImported();
     SelectFirstNode();
 }
 

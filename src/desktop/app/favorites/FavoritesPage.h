@@ -6,13 +6,14 @@
 class QSplitter;
 class QPushButton;
 class QTreeWidget;
+class Settings;
 class TFavorite;
 
 // The favourites tab of the main window: tool bar, folder tree and list over Favorites.db.
 class FavoritesPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit FavoritesPage(QWidget* parent = nullptr);
+    explicit FavoritesPage(Settings& settings, QWidget* parent = nullptr);
     ~FavoritesPage() override;
 
     // First visit of the tab: creates the store, imports once, fills the tree and the list.
@@ -63,5 +64,6 @@ private:
     // The folder a command works on: the selected tree node's, the root when none or the root is selected.
     int SelectedFolderId() const;
 
+    Settings& settings_;
     std::unique_ptr<TFavorite> favMain_;
 };

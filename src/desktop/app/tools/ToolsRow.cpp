@@ -11,7 +11,6 @@
 #include "app/UnitAppAdd.h"
 #include "app/tools/ToolLabel.h"
 #include "core/settings/Conversion.h"
-#include "core/settings/IniFile.h"
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"
 #include "widgets/ButtonBitmaps.h"
@@ -66,8 +65,11 @@ QPixmap LoadToolIcon(const QString& path)
 
 }  // namespace
 
-ToolsRow::ToolsRow(QWidget* mainWindow)
-    : QObject(mainWindow), mainWindow_(mainWindow), ImgCloseKey(SkinPicture("main_closekey"))
+ToolsRow::ToolsRow(Settings& settings, QWidget* mainWindow)
+    : QObject(mainWindow),
+      settings_(settings),
+      mainWindow_(mainWindow),
+      ImgCloseKey(SkinPicture("main_closekey"))
 {
     BtnAdd = makeSmallButton("BtnAdd", "添加收藏", "main_add", SmallLeft, SmallTop);
     BtnDec = makeSmallButton("BtnDec", "删除收藏", "main_dec", SmallLeft, SmallTop + SmallStep);
@@ -124,7 +126,7 @@ void ToolsRow::ShowToolsPage(int page)
 {
     ClearToolsRow();
     ToolsPage = qMax(1, page);
-    const int count = ToolCount();
+    const int count = ToolsList(settings_).count();
     const int first = ToolsPage * SlotsPerPage - (SlotsPerPage - 1);
     const int last = qMin(ToolsPage * SlotsPerPage, count);
     BtnUp->setEnabled(first > 1);
@@ -137,7 +139,7 @@ void ToolsRow::ShowToolsPage(int page)
 
 void ToolsRow::addTool(int slot, int index)
 {
-    const ToolEntry entry = ReadToolEntry(index);
+    const ToolEntry entry = ToolsList(settings_).entry(index);
     const QPixmap icon = LoadToolIcon(ToolIconFile(entry.icon));
     const int left = FirstLeft + SlotWidth * slot;
 
@@ -183,12 +185,12 @@ void ToolsRow::addTool(int slot, int index)
 void ToolsRow::ToolClick(int index)
 {
     // A tool that does not start is not reported.
-    platform::StartCommandLine(ReadConfig(QStringLiteral("Tools"), QStringLiteral("ItemExe%1").arg(index)));
+    platform::StartCommandLine(ToolsList(settings_).entry(index).exe);
 }
 
 void ToolsRow::ToolDelClick(int index)
 {
-    DeleteToolEntry(index, ToolCount());
+    ToolsList(settings_).remove(index);
     ShowToolsPage(ToolsPage);
     BtnDecClick();  // the row stays in delete mode
 }
@@ -286,7 +288,7 @@ void ToolsRow::WMRefreshTools()
 
 void ToolsRow::BtnAddClick()
 {
-    TFrmAppAdd dialog(mainWindow_);
+    TFrmAppAdd dialog(settings_, mainWindow_);
     dialog.exec();
     if (dialog.Added)
         ShowToolsPage(ToolsPage);

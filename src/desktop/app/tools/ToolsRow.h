@@ -5,12 +5,14 @@
 #include <QPointer>
 
 class QWidget;
+class Settings;
 class SkinButton;
 
 // The tools row in the main window's header: up to eight of the user's tools a page, each an icon button,
 // a hidden delete button at its top-right corner and a label, with the four small buttons BtnAdd, BtnDec,
 // BtnUp and BtnDown at the right end. Every control is a child of the main window; the list lives in
-// [Tools] of config.ini and is read again at every rebuild, so the runner's additions show at once.
+// [Tools] of config.ini (core/tools/ToolsRecord.h) and is read again at every rebuild, so the runner's
+// additions show at once.
 class ToolsRow final : public QObject {
     Q_OBJECT
 public:
@@ -20,7 +22,7 @@ public:
     static constexpr int IconTop = 108;
     static constexpr int LabelTop = 162;
 
-    explicit ToolsRow(QWidget* mainWindow);
+    ToolsRow(Settings& settings, QWidget* mainWindow);
 
     // Rebuilds the row for page (from 1). A tool whose icon cannot be read ends the rebuild at that tool
     // with an error naming the file.
@@ -58,6 +60,7 @@ private:
                                 int top);
     void addTool(int slot, int index);
 
+    Settings& settings_;
     QWidget* mainWindow_;
     QList<QPointer<QWidget>> ToolControls;
     int ToolsPage = 1;

@@ -1,0 +1,30 @@
+#pragma once
+// The program's model objects over a test's application folder, as the program's entry makes them.
+#include <QString>
+
+#include "app/AppModel.h"
+#include "core/settings/AppPath.h"
+#include "core/settings/Settings.h"
+#include "logic/SearchEngines.h"
+
+namespace testing {
+
+class ModelFixture final {
+public:
+    // folder: the application folder with its trailing "/"; by default the one GetAppPath() gives now.
+    explicit ModelFixture(const QString& folder = GetAppPath())
+        : settings_(folder + QStringLiteral("config.ini")),
+          searchEngines_(folder + QStringLiteral("Search.db"))
+    {
+    }
+
+    AppModel model() { return {settings_, searchEngines_}; }
+    Settings& settings() { return settings_; }
+    SearchEngines& searchEngines() { return searchEngines_; }
+
+private:
+    Settings settings_;
+    SearchEngines searchEngines_;
+};
+
+}  // namespace testing
