@@ -10,8 +10,8 @@
 #include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Settings.h"
-#include "logic/SearchEngines.h"
 #include "core/tools/ToolsRecord.h"
+#include "logic/SearchEngines.h"
 #include "logic/quick/QuickIndex.h"
 #include "platform/ProcessInfo.h"
 

@@ -54,8 +54,8 @@ QIcon EngineIcon(int index)
 
 }  // namespace
 
-QuickLauncher::QuickLauncher(AppModel model, QuickHost host, quick::SourceFiles files,
-                             QString useFile, QObject* parent)
+QuickLauncher::QuickLauncher(AppModel model, QuickHost host, quick::SourceFiles files, QString useFile,
+                             QObject* parent)
     : QObject(parent),
       settings_(model.settings),
       host_(std::move(host)),

@@ -20,7 +20,8 @@ namespace quick {
 class QuickIndex final {
 public:
     // settings: config.ini, for the tools.
-    QuickIndex(Settings& settings, const SearchEngines& engines, SourceFiles files = SourceFiles::InAppFolder());
+    QuickIndex(Settings& settings, const SearchEngines& engines,
+               SourceFiles files = SourceFiles::InAppFolder());
 
     // Reads the changed sources again; true when the entries changed.
     bool refresh();
