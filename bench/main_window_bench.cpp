@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     if (!module)
         return 1;
     const double moduleMs = clock.nsecsElapsed() / 1e6;
-    QWidget* window = module->createMainWindow({settings, searchEngines});
+    QWidget* window = module->createMainWindow({settings, searchEngines}, MainWindowHost{})->widget();
     const double createdMs = clock.nsecsElapsed() / 1e6;
     window->show();
     window->raise();

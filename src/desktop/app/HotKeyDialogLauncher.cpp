@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "app/UnitHotkey.h"
-#include "app/UnitShow.h"
-#include "core/UnitPublicDefine.h"
 
 namespace {
 
@@ -14,13 +12,9 @@ HotKeyEditor& hotKeyEditor()
     return editor;
 }
 
-// The dialog starts from the hotkey the floating window parsed at program start, not from the file; without
-// a floating window (a dialog opened on its own) nothing is ticked or selected.
-std::optional<QString> ShowHotKeyDialog(Settings& settings, QWidget* parent)
+std::optional<QString> ShowHotKeyDialog(Settings& settings, const HotKeyChoice& start, QWidget* parent)
 {
-    const auto* floating = qobject_cast<const TFrmShow*>(FloatHandle);
-    TFrmHotKey dialog(settings, floating && floating->HotCtrl, floating && floating->HotShift,
-                      floating && floating->HotAlt, floating ? floating->HotKeyIndex : 0, parent);
+    TFrmHotKey dialog(settings, start.ctrl, start.shift, start.alt, start.index, parent);
     dialog.exec();
     if (!dialog.IsOk)
         return std::nullopt;
@@ -29,11 +23,11 @@ std::optional<QString> ShowHotKeyDialog(Settings& settings, QWidget* parent)
 
 }  // namespace
 
-std::optional<QString> EditHotKey(Settings& settings, QWidget* parent)
+std::optional<QString> EditHotKey(Settings& settings, const HotKeyChoice& start, QWidget* parent)
 {
     if (hotKeyEditor())
         return hotKeyEditor()(settings, parent);
-    return ShowHotKeyDialog(settings, parent);
+    return ShowHotKeyDialog(settings, start, parent);
 }
 
 HotKeyEditor SetHotKeyEditor(HotKeyEditor editor)

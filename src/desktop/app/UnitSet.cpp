@@ -72,7 +72,8 @@ void SetSelected(QRadioButton* radio, bool selected)
 
 }  // namespace
 
-TFrmSet::TFrmSet(AppModel model, QWidget* parent) : TFrmTemp(parent), model_(model)
+TFrmSet::TFrmSet(AppModel model, HotKeyChoice hotKeyInUse, QWidget* parent)
+    : TFrmTemp(parent), model_(model), hotKeyInUse_(hotKeyInUse)
 {
     setObjectName("FrmSet");
     Label1->setText("Nimbo桌面-基本设置");
@@ -297,6 +298,6 @@ void TFrmSet::BtnUpdateClick()
 void TFrmSet::EdtKeyButtonClick()
 {
     // The dialog has stored the key already; what it chose comes back to the field without another read.
-    if (const std::optional<QString> chosen = EditHotKey(model_.settings, this))
+    if (const std::optional<QString> chosen = EditHotKey(model_.settings, hotKeyInUse_, this))
         EdtKey->setText(*chosen);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AppModel.h"
 #include "app/UnitTemp.h"
+#include "logic/HotKeyText.h"
 
 class ButtonEdit;
 class QuickKeySettings;
@@ -16,7 +17,9 @@ class QStackedWidget;
 class TFrmSet final : public TFrmTemp {
     Q_OBJECT
 public:
-    explicit TFrmSet(AppModel model, QWidget* parent = nullptr);
+    // hotKeyInUse: the hotkey as the floating window parsed it at start, where the hotkey dialog starts;
+    // without one nothing is ticked or selected there.
+    explicit TFrmSet(AppModel model, HotKeyChoice hotKeyInUse = {}, QWidget* parent = nullptr);
 
     SkinButton* BtnSet;    // "常规设置", pressed
     SkinButton* BtnAbout;  // "关于我们", hidden
@@ -56,5 +59,6 @@ private:
     void EdtKeyButtonClick();
 
     AppModel model_;
+    const HotKeyChoice hotKeyInUse_;
     bool loaded_ = false;
 };

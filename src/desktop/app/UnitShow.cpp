@@ -19,9 +19,6 @@
 #include "widgets/WindowListing.h"
 #include "widgets/WindowOutline.h"
 
-QString IeUrl;
-QString IeTitle;
-
 namespace {
 // Without motion events the probe looks ten times a second; with them it looks once the pointer has moved,
 // and asks a page under the resting pointer again once a second.
@@ -68,30 +65,26 @@ TFrmShow::TFrmShow(AppModel model, bool startedWithArguments, QWidget* parent)
     pageSettle_->setSingleShot(true);
     pageSettle_->setInterval(PageSettleMs);
     connect(pageSettle_, &QTimer::timeout, this, Guarded(this, &TFrmShow::WatchPage));
-    connect(probe_.get(), &IePageProbe::pageCompleted, this, [](const QString& url, const QString& title) {
-        IeUrl = url;
-        IeTitle = title;
-    });
+    connect(probe_.get(), &IePageProbe::pageCompleted, this,
+            [this](const QString& url, const QString& title) {
+                IeUrl = url;
+                IeTitle = title;
+            });
     hotkey_ = new platform::GlobalHotkey(this);
     connect(hotkey_, &platform::GlobalHotkey::activated, this, Guarded(this, &TFrmShow::WMHotKey));
     CreateQuickLauncher();
 
-    // The main window's close button and "隐藏浮窗" need the window even when the creation step below stops
-    // early on a bad setting.
-    FloatHandle = this;
     ReportErrors([this] { FormCreate(); });
 }
 
 TFrmShow::~TFrmShow()
 {
     UnRegHotKey();
-    if (FloatHandle == this)
-        FloatHandle = nullptr;
 }
 
 QWidget* TFrmShow::mainWindow() const
 {
-    return FrmMain.get();
+    return FrmMain ? FrmMain->widget() : nullptr;
 }
 
 void TFrmShow::StartPageWatch()
@@ -141,8 +134,8 @@ void TFrmShow::CreateComponents()
     connect(BtnIe, &SkinButton::clicked, this, Guarded(this, &TFrmShow::BtnIeClick));
     connect(BtnTaobao, &SkinButton::clicked, this, Guarded(this, &TFrmShow::BtnTaobaoClick));
     connect(BtnFav, &SkinButton::clicked, this, Guarded(this, &TFrmShow::BtnFavClick));
-    connect(BtnDesk, &SkinButton::clicked, this, Guarded(this, &TFrmShow::MenuShowMainClick));
-    connect(BtnArrow, &SkinButton::clicked, this, Guarded(this, &TFrmShow::MenuShowMainClick));
+    connect(BtnDesk, &SkinButton::clicked, this, Guarded(this, &TFrmShow::showMainWindow));
+    connect(BtnArrow, &SkinButton::clicked, this, Guarded(this, &TFrmShow::showMainWindow));
     // The arrow has no menu of its own; the other buttons share the background's.
     for (SkinButton* button : {BtnIe, BtnTaobao, BtnFav, BtnDesk}) {
         button->setContextMenuPolicy(Qt::CustomContextMenu);

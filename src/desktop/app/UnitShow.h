@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AppModel.h"
+#include "app/MainWindowCommands.h"
 
 class QAction;
 class QMenu;
@@ -19,11 +20,6 @@ namespace platform {
 class GlobalHotkey;
 class PointerMotion;
 }  // namespace platform
-
-// The address and title of the web page last seen under the mouse pointer; set by the page probe, read (and
-// cleared) by the quick add of "收藏网址". Only the user-interface thread touches them.
-extern QString IeUrl;
-extern QString IeTitle;
 
 // The floating window: the program's hub. A small always-on-top picture window with five buttons, the tray
 // icon and two menus; every other window is opened from here, and closing it ends the program.
@@ -41,24 +37,28 @@ public:
     int HotKeyIndex = 0;
 
     // Commands.
-    void MenuShowMainClick();
-    void MenuAppClick(int tag);
-    void N2Click();
-    void N7Click();
-    void N8Click();
-    void N10Click();
-    void N12Click();
-    void N17Click();
-    void N18Click();
+    void showMainWindow();
+    // The main window on tab 1 to 6.
+    void openTab(int tag);
+    void hideFloatingWindow();
+    // The settings dialog, modal over parent (this window when none).
+    void openSettings(QWidget* parent = nullptr);
+    void openAbout();
+    void openHomePage();
+    void quit();
+    void checkForUpdate();
+    void openFeedback();
     void BtnIeClick();
     void BtnTaobaoClick();
     void BtnFavClick();
-    void QuickLaunchClick();
+    void showQuickLauncher();
 
     // The close step as "退出" runs it, for the system's and the session's requests to end. Runs once.
     void CloseAndQuit();
 
     QWidget* mainWindow() const;
+    // True once the user hid this window from its own menu; nothing sets it back in a run.
+    bool hiddenByUser() const { return FloatHidden; }
 
 signals:
     // The close step begins: the program is ending.
@@ -100,7 +100,9 @@ private:
     void CreateQuickLauncher();
     void RegQuickKey();
     void OpenCategory(int tab, int classId);
-    void OpenFavoriteFolder(const QString& name);
+    void OpenFavoriteFolder(int folderId);
+    // The main window was closed: show this window again or hide it, as [Options] IsShowFu says.
+    void MainWindowClosed();
 
     const AppModel model_;
     const bool startedWithArguments_;
@@ -126,5 +128,10 @@ private:
     platform::GlobalHotkey* quickHotkey_ = nullptr;
     std::unique_ptr<QuickLauncher> quick_;
     std::unique_ptr<IePageProbe> probe_;
-    std::unique_ptr<QWidget> FrmMain;  // created on first use, kept for the rest of the run
+    std::unique_ptr<MainWindowCommands> FrmMain;  // created on first use, kept for the rest of the run
+    // The address and title of the web page last seen under the mouse pointer; set by the page probe, read
+    // by the quick add of "收藏网址".
+    QString IeUrl;
+    QString IeTitle;
+    bool FloatHidden = false;
 };

@@ -1,85 +1,89 @@
+#include "app/FloatRule.h"
 #include "app/UnitAbout.h"
 #include "app/UnitSet.h"
 #include "app/UnitShow.h"
 #include "app/UnitUpdate.h"
 #include "app/WebModule.h"
 #include "app/favorites/QuickAdd.h"
-#include "core/UnitPublicDefine.h"
 #include "core/settings/ServerUrls.h"
 #include "core/settings/Settings.h"
 #include "platform/Platform.h"
 #include "platform/SystemRoutines.h"
-#include "widgets/SkinButton.h"
 
 // What the floating window's buttons, menus, tray icon, hotkey and wake run.
 
-void TFrmShow::MenuShowMainClick()
+void TFrmShow::showMainWindow()
 {
     if (!FrmMain) {
         WebWindowFactory* module = WebModule();
         if (!module)
             return;  // the loader has said why on standard error
-        FrmMain.reset(module->createMainWindow(model_));
+        MainWindowHost host;
+        host.closed = [this] { MainWindowClosed(); };
+        host.showSettings = [this](QWidget* parent) { openSettings(parent); };
+        host.launcher = quick_.get();
+        FrmMain.reset(module->createMainWindow(model_, std::move(host)));
         if (!FrmMain)
             return;
         // Should the window ever free itself, it must not be freed a second time here.
-        connect(FrmMain.get(), &QObject::destroyed, this, [this] { (void)FrmMain.release(); });
+        connect(FrmMain->widget(), &QObject::destroyed, this, [this] { (void)FrmMain.release(); });
     }
     // Several wakes in a row only show and raise the one main window again.
-    FrmMain->setWindowState(FrmMain->windowState() & ~Qt::WindowMinimized);
-    FrmMain->show();
-    FrmMain->raise();
-    FrmMain->activateWindow();
+    QWidget* window = FrmMain->widget();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
-void TFrmShow::MenuAppClick(int tag)
+void TFrmShow::openTab(int tag)
 {
-    MenuShowMainClick();
-    if (!FrmMain)
-        return;
-    if (auto* tabButton =
-            FrmMain->findChild<SkinButton*>(QStringLiteral("RzTabBtn") + QString::number(tag))) {
-        tabButton->click();
-        tabButton->setSelected(true);
-    }
+    showMainWindow();
+    if (FrmMain)
+        FrmMain->openTab(tag);
 }
 
-void TFrmShow::N2Click()
+void TFrmShow::MainWindowClosed()
 {
-    if (FloatHandle)
-        FloatHandle->hide();
+    ApplyFloatingWindowRule(model_.settings.showFloatOnClose(), FloatHidden, this);
+}
+
+void TFrmShow::hideFloatingWindow()
+{
+    hide();
     FloatHidden = true;
 }
 
-void TFrmShow::N7Click()
+void TFrmShow::openSettings(QWidget* parent)
 {
-    TFrmSet dialog(model_, this);
+    // The hotkey dialog starts from the hotkey in use, as parsed at start, not from the file.
+    TFrmSet dialog(model_, HotKeyChoice{HotAlt, HotCtrl, HotShift, HotKeyIndex}, parent ? parent : this);
     dialog.exec();
 }
 
-void TFrmShow::N8Click()
+void TFrmShow::openAbout()
 {
     TFrmAbout dialog(model_.settings.installedVersion(), this);
     dialog.exec();
 }
 
-void TFrmShow::N18Click()
+void TFrmShow::openFeedback()
 {
     if (WebWindowFactory* module = WebModule())
         module->showQuestionDialog(this);
 }
 
-void TFrmShow::N17Click()
+void TFrmShow::checkForUpdate()
 {
     StartUpdateCheck(true, model_.settings.installedVersion());
 }
 
-void TFrmShow::N10Click()
+void TFrmShow::openHomePage()
 {
     RunProgram(PortalUrl());
 }
 
-void TFrmShow::N12Click()
+void TFrmShow::quit()
 {
     CloseAndQuit();
 }

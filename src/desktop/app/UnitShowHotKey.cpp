@@ -40,5 +40,5 @@ void TFrmShow::UnRegHotKey()
 
 void TFrmShow::WMHotKey()
 {
-    MenuShowMainClick();
+    showMainWindow();
 }

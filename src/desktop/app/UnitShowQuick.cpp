@@ -1,46 +1,41 @@
 #include "app/UnitShow.h"
-#include "app/favorites/FavoritesPage.h"
 #include "app/quick/QuickLauncher.h"
 #include "app/quick/QuickPalette.h"
 #include "core/settings/Settings.h"
 #include "logic/HotKeyText.h"
 #include "platform/Platform.h"
 #include "widgets/Guarded.h"
-#include "widgets/SkinButton.h"
 
 #include <QTimer>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 // The quick launcher's hotkey ([Options] QuickKey) and what its results ask of the floating window.
 
 void TFrmShow::CreateQuickLauncher()
 {
     QuickHost host;
-    host.openTab = [this](int tab) { MenuAppClick(tab); };
+    host.openTab = [this](int tab) { openTab(tab); };
     host.openCategory = [this](int tab, int classId) { OpenCategory(tab, classId); };
-    host.openFolder = [this](int, const QString& name) { OpenFavoriteFolder(name); };
+    host.openFolder = [this](int folderId, const QString&) { OpenFavoriteFolder(folderId); };
     host.runCommand = [this](quick::Command command) {
         // After the palette's key press is over: a dialog runs its own loop, and "退出" ends ours.
         QTimer::singleShot(0, this, Guarded([this, command] {
                                switch (command) {
                                    case quick::Command::Settings:
-                                       N7Click();
+                                       openSettings();
                                        break;
                                    case quick::Command::About:
-                                       N8Click();
+                                       openAbout();
                                        break;
                                    case quick::Command::Update:
-                                       N17Click();
+                                       checkForUpdate();
                                        break;
                                    case quick::Command::Quit:
-                                       N12Click();
+                                       quit();
                                        break;
                                }
                            }));
     };
     quick_ = std::make_unique<QuickLauncher>(model_, std::move(host));
-    QuickLauncher::SetResident(quick_.get());
     quickHotkey_ = new platform::GlobalHotkey(platform::QuickLaunchHotkey(), this);
     connect(quickHotkey_, &platform::GlobalHotkey::activated, this, Guarded([this] { quick_->toggle(); }));
     // Letters typed right after the hotkey, before the palette has the focus, are kept for it.
@@ -68,40 +63,21 @@ void TFrmShow::RegQuickKey()
     quickHotkey_->registerHotkey(modifiers, virtualKey);
 }
 
-void TFrmShow::QuickLaunchClick()
+void TFrmShow::showQuickLauncher()
 {
     quick_->show();
 }
 
 void TFrmShow::OpenCategory(int tab, int classId)
 {
-    MenuAppClick(tab);  // the tab's first visit builds its bar
-    if (!mainWindow())
-        return;
-    const QString prefix = tab == 1   ? QStringLiteral("SiteRzBtn")
-                           : tab == 5 ? QStringLiteral("SoftRzBtn")
-                                      : QStringLiteral("AppRzBtn");
-    for (SkinButton* button : mainWindow()->findChildren<SkinButton*>()) {
-        if (button->objectName().startsWith(prefix) && button->tag() == classId) {
-            button->click();
-            button->setSelected(true);
-            return;
-        }
-    }
+    showMainWindow();
+    if (FrmMain)
+        FrmMain->openCategory(tab, classId);
 }
 
-void TFrmShow::OpenFavoriteFolder(const QString& name)
+void TFrmShow::OpenFavoriteFolder(int folderId)
 {
-    MenuAppClick(2);
-    auto* page = mainWindow() ? mainWindow()->findChild<FavoritesPage*>() : nullptr;
-    if (!page)
-        return;
-    // As a folder opens from the favourites list: the first tree node of that caption.
-    for (QTreeWidgetItemIterator it(page->TreeView1); *it; ++it) {
-        if ((*it)->text(0) == name) {
-            page->TreeView1->setCurrentItem(*it);
-            page->TreeView1Click();
-            return;
-        }
-    }
+    showMainWindow();
+    if (FrmMain)
+        FrmMain->openFolder(folderId);
 }

@@ -91,7 +91,7 @@ void TFrmShow::FormShow()
 void TFrmShow::Timer1Timer()
 {
     Timer1->stop();
-    MenuShowMainClick();
+    showMainWindow();
 }
 
 void TFrmShow::TimerUpdateTimer()

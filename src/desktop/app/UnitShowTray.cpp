@@ -20,7 +20,7 @@ void TFrmShow::CreateTrayIcon()
     connect(RzTrayIcon1, &QSystemTrayIcon::activated, this,
             Guarded([this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger)
-                    MenuShowMainClick();
+                    showMainWindow();
             }));
     // Without a tray on this desktop the icon simply stays unseen; the floating window and hotkey remain.
     RzTrayIcon1->show();

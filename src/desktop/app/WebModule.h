@@ -1,6 +1,8 @@
 #pragma once
 #include <QtPlugin>
 
+#include "app/MainWindowCommands.h"
+
 class QWidget;
 struct AppModel;
 
@@ -9,8 +11,8 @@ class WebWindowFactory {
 public:
     virtual ~WebWindowFactory() = default;
     // The main window (TFrmMain), top-level, without a parent; the caller keeps it for the rest of the run,
-    // and the model for longer.
-    virtual QWidget* createMainWindow(AppModel model) = 0;
+    // and the model and the host's objects for longer.
+    virtual MainWindowCommands* createMainWindow(AppModel model, MainWindowHost host) = 0;
     // The feedback dialog (TFrmQuestion), shown modally over parent and freed afterwards.
     virtual void showQuestionDialog(QWidget* parent) = 0;
 };

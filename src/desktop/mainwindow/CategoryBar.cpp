@@ -48,6 +48,15 @@ void CategoryBar::Build(const QString& sql, bool withHint)
     query.close();
 }
 
+SkinButton* CategoryBar::buttonOf(int classId) const
+{
+    for (SkinButton* button : findChildren<SkinButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (button->objectName().startsWith(prefix_) && button->tag() == classId)
+            return button;
+    }
+    return nullptr;
+}
+
 SkinButton* CategoryBar::firstButton() const
 {
     return findChild<SkinButton*>(prefix_ + QLatin1Char('0'), Qt::FindDirectChildrenOnly);

@@ -18,6 +18,8 @@ public:
     // Runs the query on DM->ADO2Query1 and creates one button a row; no row leaves the bar empty.
     void Build(const QString& sql, bool withHint);
     SkinButton* firstButton() const;
+    // The button of the category with this ClassId (its Tag); null when the bar has none.
+    SkinButton* buttonOf(int classId) const;
     int buttonCount() const { return count_; }
 
 signals:

@@ -98,7 +98,7 @@ void TFrmMain::BuildHeader()
     BtnSet = new SkinButton(ImgTop);
     BtnSet->setObjectName(QStringLiteral("BtnSet"));
     BtnSet->setHint(QString::fromUtf8("主菜单"));
-    PopupMenuSet = new MainMenu(model_, this);
+    PopupMenuSet = new MainMenu(model_, host_.showSettings, this);
 
     RzBmpTemp = new SkinButton(ImgTop);
     RzBmpTemp->setObjectName(QStringLiteral("RzBmpTemp"));
@@ -111,8 +111,8 @@ void TFrmMain::BuildHeader()
     BtnTaobao->setCursor(Qt::PointingHandCursor);
     RzLabel1 = LaunchLabel(ImgTop, "RzLabel1", "淘宝特卖", QRect(92, LaunchLabelTop, 72, 18));
 
-    search_ = new SearchBar(model_.searchEngines, ImgTop,
-                            QPoint(262, 30));  // where the header art leaves the search panel
+    // Where the header art leaves the search panel.
+    search_ = new SearchBar(model_.searchEngines, host_.launcher, ImgTop, QPoint(262, 30));
 
     for (int i = 0; i < 6; ++i) {
         auto* tab = new SkinButton(ImgTop);

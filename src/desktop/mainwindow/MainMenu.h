@@ -1,5 +1,6 @@
 #pragma once
 #include <QMenu>
+#include <functional>
 
 #include "app/AppModel.h"
 
@@ -7,15 +8,17 @@
 class MainMenu final : public QMenu {
     Q_OBJECT
 public:
-    // Dialogs open modally over dialogParent and are freed when they close.
-    MainMenu(AppModel model, QWidget* dialogParent);
+    // Dialogs open modally over dialogParent and are freed when they close; the settings dialog is opened by
+    // showSettings, which knows the hotkey in use.
+    MainMenu(AppModel model, std::function<void(QWidget* parent)> showSettings, QWidget* dialogParent);
 
-    void N4Click();
-    void N6Click();
-    void N8Click();
-    void N7Click();
+    void openSettings();  // N4
+    void openFeedback();  // N6
+    void openHomePage();  // N8
+    void openAbout();     // N7
 
 private:
     const AppModel model_;
+    const std::function<void(QWidget* parent)> showSettings_;
     QWidget* dialogParent_;
 };

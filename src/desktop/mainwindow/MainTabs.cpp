@@ -79,6 +79,31 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
         pages_->Notebook1->setCurrentIndex(t);
 }
 
+void TFrmMain::openTab(int tab)
+{
+    SkinButton* button = tabButton(tab);
+    if (!button)
+        return;
+    RzTabBtn1Click(button);
+    button->setSelected(true);
+}
+
+void TFrmMain::openCategory(int tab, int classId)
+{
+    openTab(tab);  // the tab's first visit builds its bar
+    CategoryBar* bar = tab == 1 ? pages_->PnlSiteLeft : tab == 5 ? pages_->PnlSoftLeft : pages_->PnlApp;
+    if (SkinButton* button = bar->buttonOf(classId)) {
+        button->click();
+        button->setSelected(true);
+    }
+}
+
+void TFrmMain::openFolder(int folderId)
+{
+    openTab(2);  // the first visit loads the favourites
+    pages_->Favorites->openFolder(folderId);
+}
+
 void TFrmMain::OpenFirstCategory(const QString& buttonName)
 {
     // An empty bar has no button 0: nothing is opened.

@@ -44,7 +44,7 @@ QPixmap EngineButtonPicture(const QPixmap& icon, bool hot)
 
 }  // namespace
 
-SearchBar::SearchBar(const SearchEngines& engines, QWidget* header, QPoint topLeft)
+SearchBar::SearchBar(const SearchEngines& engines, QuickLauncher* launcher, QWidget* header, QPoint topLeft)
     : QObject(header), engines_(engines)
 {
     PnlSearch = new QWidget(header);
@@ -104,7 +104,7 @@ SearchBar::SearchBar(const SearchEngines& engines, QWidget* header, QPoint topLe
     connect(BtnCloseKey, &SkinButton::clicked, this, Guarded(this, &SearchBar::BtnCloseKeyClick));
     connect(BtnSearch, &SkinButton::clicked, this, Guarded(this, &SearchBar::BtnSearchClick));
     // What the quick launcher finds for the text drops down below the box while the user types.
-    if (QuickLauncher* launcher = QuickLauncher::Resident())
+    if (launcher)
         new QuickDropDown(EdtSearch, launcher, this);
 }
 

@@ -6,6 +6,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QWidget;
+class QuickLauncher;
 class SearchEngines;
 class SkinButton;
 
@@ -15,7 +16,8 @@ class SearchBar final : public QObject {
     Q_OBJECT
 public:
     // Creates PnlSearch (with RzMenuBtn, EdtSearch, BtnCloseKey) at topLeft and BtnSearch right of it.
-    SearchBar(const SearchEngines& engines, QWidget* header, QPoint topLeft);
+    // launcher: the quick launcher whose matches drop down below the field; none without one.
+    SearchBar(const SearchEngines& engines, QuickLauncher* launcher, QWidget* header, QPoint topLeft);
 
     int searchIndex() const { return searchIndex_; }
 

@@ -10,13 +10,11 @@
 #include "app/UnitUpdate.h"
 #include "app/favorites/FavoritesPage.h"
 #include "app/tools/ToolsRow.h"
-#include "core/UnitPublicDefine.h"
 #include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/ServerUrls.h"
 #include "core/settings/Settings.h"
 #include "logic/SearchEngines.h"
-#include "mainwindow/FloatRule.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/OutsideBrowser.h"
 #include "mainwindow/PortalPages.h"
@@ -30,8 +28,8 @@
 #include "widgets/SkinButton.h"
 #include "widgets/WindowListing.h"
 
-TFrmMain::TFrmMain(AppModel model, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), model_(model)
+TFrmMain::TFrmMain(AppModel model, MainWindowHost host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), model_(model), host_(std::move(host))
 {
     setObjectName(QStringLiteral("FrmMain"));
     // Task bars and window lists show the product's name; our tools find the window by its instance name.
@@ -64,6 +62,7 @@ QString TFrmMain::searchDbPath() const
 void TFrmMain::FormCreate()
 {
     tools_ = new ToolsRow(model_.settings, this);  // holds ToolControls
+    connect(tools_, &ToolsRow::applicationsWanted, this, Guarded([this] { openTab(6); }));
     LoadStartupData();
     InitWindow();
     search_->BuildSearchMenu();
@@ -120,7 +119,8 @@ void TFrmMain::closeEvent(QCloseEvent* event)
 void TFrmMain::BtnCloseClick()
 {
     hide();
-    ApplyFloatingWindowRule(model_.settings.showFloatOnClose(), FloatHidden, FloatHandle);
+    if (host_.closed)
+        host_.closed();
 }
 
 void TFrmMain::BtnSetClick()

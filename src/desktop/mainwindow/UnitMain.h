@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/AppModel.h"
+#include "app/MainWindowCommands.h"
 
 class HeaderPicture;
 class MainMenu;
@@ -18,11 +19,17 @@ class WindowEndpoint;
 // The portal's main window: borderless, 792 x 573, titled "Nimbo桌面"; the runner and scripts find it by
 // the name "FrmMain-DeskNimbo".
 // Created on the user's first request, then only hidden and shown again until the program ends.
-class TFrmMain final : public QWidget {
+class TFrmMain final : public QWidget, public MainWindowCommands {
     Q_OBJECT
 public:
-    explicit TFrmMain(AppModel model, QWidget* parent = nullptr);
+    TFrmMain(AppModel model, MainWindowHost host, QWidget* parent = nullptr);
     ~TFrmMain() override;
+
+    // The commands of the floating window, the tray, the quick launcher and the wake.
+    QWidget* widget() override { return this; }
+    void openTab(int tab) override;
+    void openCategory(int tab, int classId) override;
+    void openFolder(int folderId) override;
 
     // The one handler of the six tab buttons; the tab is the sender's Tag.
     void RzTabBtn1Click(SkinButton* sender);
@@ -83,6 +90,7 @@ private:
     platform::WindowEndpoint* endpoint_ = nullptr;
 
     const AppModel model_;
+    const MainWindowHost host_;
     QString urlDate_;
     int toolsPage_ = 1;
     bool appDbOpen_ = false;

@@ -65,7 +65,7 @@ int NimboDesktopMain(int argc, char** argv, const platform::entry::Held* held)
         TFrmShow FrmShow(model, argc > 1);
         CreateDataModule();
         QObject::connect(&wake, &platform::WakeListener::woken, &FrmShow,
-                         Guarded(&FrmShow, &TFrmShow::MenuShowMainClick));
+                         Guarded(&FrmShow, &TFrmShow::showMainWindow));
         wake.startDelivering();
         // From the first moment of the close step on, a new start is told that nobody listens and waits for
         // the guard instead of waking a copy that is going away.

@@ -3,9 +3,10 @@
 #include "mainwindow/UnitMain.h"
 #include "mainwindow/UnitQuestion.h"
 
-QWidget* WebModulePlugin::createMainWindow(AppModel model)
+MainWindowCommands* WebModulePlugin::createMainWindow(AppModel model, MainWindowHost host)
 {
-    return new TFrmMain(model);  // top-level; the floating window keeps it for the rest of the run
+    return new TFrmMain(model,
+                        std::move(host));  // top-level; the floating window keeps it for the rest of the run
 }
 
 void WebModulePlugin::showQuestionDialog(QWidget* parent)

@@ -8,6 +8,6 @@ class WebModulePlugin final : public QObject, public WebWindowFactory {
     Q_PLUGIN_METADATA(IID NimboWebWindowFactory_iid)
     Q_INTERFACES(WebWindowFactory)
 public:
-    QWidget* createMainWindow(AppModel model) override;
+    MainWindowCommands* createMainWindow(AppModel model, MainWindowHost host) override;
     void showQuestionDialog(QWidget* parent) override;
 };

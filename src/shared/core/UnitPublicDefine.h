@@ -10,8 +10,3 @@ class QWidget;
 constexpr int HotKeyCount = 48;
 extern const std::array<const char*, HotKeyCount + 1> HotKeyNames;
 extern const std::array<int, HotKeyCount + 1> HotKeyCodes;
-
-// The floating window, set when it is created; the main window shows or hides it on close.
-extern QWidget* FloatHandle;
-// True once the user hid the floating window from its own menu; nothing sets it back in a run.
-extern bool FloatHidden;

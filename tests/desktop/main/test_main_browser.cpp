@@ -65,7 +65,7 @@ void TestMainBrowser::initTestCase()
     qputenv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal_.path() + "/").toString().toUtf8());
     platform::SetShellOpener([this](const QString& target) { opened_.append(target); });
 
-    window_ = std::make_unique<TFrmMain>(folder_->model());
+    window_ = std::make_unique<TFrmMain>(folder_->model(), MainWindowHost{});
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     wb2_ = window_->findChild<NimboWebView*>("WB2");

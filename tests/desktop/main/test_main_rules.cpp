@@ -1,13 +1,13 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/FloatRule.h"
 #include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "desktop/main/MainTestData.h"
 #include "mainwindow/CategoryBar.h"
-#include "mainwindow/FloatRule.h"
 #include "mainwindow/UrlDate.h"
 #include "widgets/SkinButton.h"
 

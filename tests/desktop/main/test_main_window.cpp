@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "app/tools/ToolsRow.h"
 #include "core/UnitPublicDefine.h"
 #include "core/system/Messages.h"
 #include "desktop/main/MainTestData.h"
@@ -44,7 +45,8 @@ private slots:
     void searchEngineChoiceAndEmptyText();
     void brokenTemplateIsReportedAndOpensNothing();
     void launchIconsAndHomePage();
-    void closeHidesAndAppliesFloatingRule();
+    void closeHidesAndTellsTheFloatingWindow();
+    void commandsOpenTabsAndCategories();
     void everyButtonHasAnAccessibleName();
 
 private:
@@ -58,6 +60,7 @@ private:
     QStringList opened_;
     QStringList messages_;
     QStringList errors_;
+    int closedTold_ = 0;
 };
 
 void TestMainWindow::init()
@@ -68,6 +71,7 @@ void TestMainWindow::init()
     dm_ = std::make_unique<TDM>();
     DM = dm_.get();
     navigations_.clear();
+    closedTold_ = 0;
     opened_.clear();
     messages_.clear();
     errors_.clear();
@@ -98,8 +102,6 @@ void TestMainWindow::cleanup()
     SetMessageHandler({});
     SetErrorReporter({});
     SetTodayFunction({});
-    FloatHandle = nullptr;
-    FloatHidden = false;
     DM = nullptr;
     dm_.reset();
     folder_.reset();
@@ -107,7 +109,9 @@ void TestMainWindow::cleanup()
 
 std::unique_ptr<TFrmMain> TestMainWindow::makeWindow()
 {
-    return std::make_unique<TFrmMain>(folder_->model());
+    MainWindowHost host;
+    host.closed = [this] { ++closedTold_; };
+    return std::make_unique<TFrmMain>(folder_->model(), std::move(host));
 }
 
 QStringList TestMainWindow::navigated(const QString& view) const
@@ -336,29 +340,42 @@ void TestMainWindow::launchIconsAndHomePage()
                                     QString::fromUtf8("软件主页"), QString::fromUtf8("关于我们")}));
 }
 
-void TestMainWindow::closeHidesAndAppliesFloatingRule()
+void TestMainWindow::closeHidesAndTellsTheFloatingWindow()
 {
-    QWidget floating;
-    FloatHandle = &floating;
     auto w = makeWindow();
-    WriteConfig("Options", "IsShowFu", "1");
-    FloatHidden = true;
     w->show();
     button(w.get(), "BtnClose")->click();
     QVERIFY(!w->isVisible());
-    QVERIFY(!floating.isVisible());  // hidden by the user: nothing is left on screen
-
-    FloatHidden = false;
-    w->show();
-    button(w.get(), "BtnClose")->click();
-    QVERIFY(floating.isVisible());
-
-    WriteConfig("Options", "IsShowFu", "0");
-    w->show();
-    button(w.get(), "BtnClose")->click();
-    QVERIFY(!floating.isVisible());
-    QVERIFY(!w->isVisible());
+    QCOMPARE(closedTold_, 1);  // the floating window decides whether it shows itself again
     QVERIFY(w->siteLoaded());  // hidden, not destroyed: the state stays
+}
+
+void TestMainWindow::commandsOpenTabsAndCategories()
+{
+    auto w = makeWindow();
+    w->show();
+    w->openTab(3);
+    QVERIFY(button(w.get(), "RzTabBtn3")->isSelected());
+    QVERIFY(!button(w.get(), "RzTabBtn1")->isSelected());
+    QCOMPARE(w->pages()->Notebook1->currentIndex(), 2);
+    // A category by its ClassId: its tab first (built at its first visit), then the category's page.
+    w->openCategory(5, 12);
+    QVERIFY(button(w.get(), "RzTabBtn5")->isSelected());
+    QVERIFY(button(w.get(), "SoftRzBtn1")->isSelected());
+    QCOMPARE(navigated("WB4").last(), Portal + "DeskNimbo/soft/12.html?20260506");
+    w->openCategory(1, 7);
+    QVERIFY(button(w.get(), "SiteRzBtn1")->isSelected());
+    QVERIFY(!button(w.get(), "SiteRzBtn0")->isSelected());
+    QCOMPARE(navigated("WB1").last(), Portal + "DeskNimbo/site/7.html?20260506");
+    // The tools row's link to the application treasury.
+    emit w->findChild<ToolsRow*>()->applicationsWanted();
+    QVERIFY(button(w.get(), "RzTabBtn6")->isSelected());
+    QVERIFY(w->appLoaded());
+    // A category that does not exist opens its tab and nothing more.
+    const int before = navigations_.size();
+    w->openCategory(1, 999);
+    QCOMPARE(navigations_.size(), before);
+    QVERIFY(button(w.get(), "SiteRzBtn1")->isSelected());
 }
 
 void TestMainWindow::everyButtonHasAnAccessibleName()

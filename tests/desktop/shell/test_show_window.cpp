@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
@@ -30,26 +31,38 @@
 
 namespace {
 
-// A main window with the tab buttons the tray items look for.
+// A main window that notes the commands it is given.
+class FakeMainWindow final : public QWidget, public MainWindowCommands {
+public:
+    explicit FakeMainWindow(QList<QString>& commands) : commands_(commands)
+    {
+        setWindowTitle("FrmMain-DeskNimbo");
+    }
+    QWidget* widget() override { return this; }
+    void openTab(int tab) override { commands_ << QStringLiteral("tab %1").arg(tab); }
+    void openCategory(int tab, int classId) override
+    {
+        commands_ << QStringLiteral("category %1 %2").arg(tab).arg(classId);
+    }
+    void openFolder(int folderId) override { commands_ << QStringLiteral("folder %1").arg(folderId); }
+
+private:
+    QList<QString>& commands_;
+};
+
 class FakeWebModule final : public WebWindowFactory {
 public:
-    QWidget* createMainWindow(AppModel) override
+    MainWindowCommands* createMainWindow(AppModel, MainWindowHost given) override
     {
         ++created;
-        auto* window = new QWidget;
-        window->setWindowTitle("FrmMain-DeskNimbo");
-        for (int tag = 1; tag <= 6; ++tag) {
-            auto* tab = new SkinButton(window);
-            tab->setObjectName("RzTabBtn" + QString::number(tag));
-            tab->setGroupIndex(1);
-            QObject::connect(tab, &SkinButton::clicked, window, [this, tag] { clickedTabs << tag; });
-        }
-        return window;
+        host = std::move(given);
+        return new FakeMainWindow(commands);
     }
     void showQuestionDialog(QWidget*) override { ++questions; }
     int created = 0;
     int questions = 0;
-    QList<int> clickedTabs;
+    QList<QString> commands;
+    MainWindowHost host;
 };
 
 QAction* Item(QMenu* menu, const QString& name)
@@ -80,6 +93,9 @@ private slots:
     void menuAppOpensTab();
     void repeatedOpenKeepsOneMainWindow();
     void hideFloatingWindow();
+    void mainWindowClosedAppliesTheRule_data();
+    void mainWindowClosedAppliesTheRule();
+    void settingsAskedByTheMainWindowOpenOverIt();
     void buttonsOpenAddresses_data();
     void buttonsOpenAddresses();
     void closeStepSavesPositionAndClosesRunners();
@@ -121,14 +137,11 @@ void TestShowWindow::init()
     errors_.clear();
     opened_.clear();
     module_.created = 0;
-    module_.clickedTabs.clear();
-    FloatHidden = false;
+    module_.commands.clear();
+    module_.host = {};
 }
 
-void TestShowWindow::cleanup()
-{
-    QCOMPARE(FloatHandle, nullptr);  // the window gives its handle back when it goes
-}
+void TestShowWindow::cleanup() {}
 
 void TestShowWindow::writeConfig(const QString& text)
 {
@@ -192,7 +205,6 @@ void TestShowWindow::creationStep()
         QCOMPARE(timerUpdate->interval(), 300000);
     QCOMPARE(window.findChild<QTimer*>("Timer1")->isActive(), false);
     QCOMPARE(ReadConfig("Update", "IsFirst"), isFirstAfter);
-    QCOMPARE(FloatHandle, &window);
     if (error.isEmpty()) {
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("; ")));
         const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
@@ -320,20 +332,18 @@ void TestShowWindow::menuAppOpensTab()
     Item(window.findChild<QMenu*>("pMenuTrayIco"), item)->trigger();
     QCOMPARE(module_.created, 1);
     QVERIFY(window.mainWindow()->isVisible());
-    QCOMPARE(module_.clickedTabs, QList<int>{tag});
-    auto* tab = window.mainWindow()->findChild<SkinButton*>("RzTabBtn" + QString::number(tag));
-    QVERIFY(tab->isSelected());
+    QCOMPARE(module_.commands, QList<QString>{QStringLiteral("tab %1").arg(tag)});
 }
 
 void TestShowWindow::repeatedOpenKeepsOneMainWindow()
 {
     TFrmShow window(model_->model(), false);
-    window.MenuShowMainClick();
+    window.showMainWindow();
     QWidget* first = window.mainWindow();
     first->hide();
-    window.MenuShowMainClick();
-    window.MenuShowMainClick();
-    window.MenuAppClick(3);
+    window.showMainWindow();
+    window.showMainWindow();
+    window.openTab(3);
     QCOMPARE(module_.created, 1);
     QCOMPARE(window.mainWindow(), first);
     QVERIFY(first->isVisible());
@@ -348,11 +358,59 @@ void TestShowWindow::hideFloatingWindow()
     window.show();
     Item(window.findChild<QMenu*>("PopupMenu1"), "N2")->trigger();
     QVERIFY(!window.isVisible());
-    QVERIFY(FloatHidden);
+    QVERIFY(window.hiddenByUser());
     // The tray still opens the main window.
     emit window.findChild<QSystemTrayIcon*>("RzTrayIcon1")->activated(QSystemTrayIcon::Trigger);
     QCOMPARE(module_.created, 1);
     QVERIFY(!window.isVisible());
+}
+
+void TestShowWindow::mainWindowClosedAppliesTheRule_data()
+{
+    QTest::addColumn<QString>("isShowFu");
+    QTest::addColumn<bool>("hiddenByUser");
+    QTest::addColumn<bool>("visibleAfter");
+    QTest::newRow("IsShowFu 1 brings it back") << "1" << false << true;
+    QTest::newRow("IsShowFu 1, hidden by the user: stays hidden") << "1" << true << false;
+    QTest::newRow("IsShowFu 0 hides it") << "0" << false << false;
+    QTest::newRow("no IsShowFu hides it") << "" << false << false;
+}
+
+// The main window tells the floating window that it closed; the floating window decides for itself.
+void TestShowWindow::mainWindowClosedAppliesTheRule()
+{
+    QFETCH(QString, isShowFu);
+    QFETCH(bool, hiddenByUser);
+    QFETCH(bool, visibleAfter);
+    writeConfig("[Options]\nIsShowFu=" + isShowFu + "\n");
+    TFrmShow window(model_->model(), false);
+    window.show();
+    if (hiddenByUser)
+        window.hideFloatingWindow();
+    else
+        window.hide();
+    window.showMainWindow();
+    QVERIFY(module_.host.closed);
+    module_.host.closed();
+    QCOMPARE(window.isVisible(), visibleAfter);
+}
+
+void TestShowWindow::settingsAskedByTheMainWindowOpenOverIt()
+{
+    // The main menu's "软件设置" asks the floating window, which opens its settings dialog over the main
+    // window.
+    TFrmShow window(model_->model(), false);
+    window.showMainWindow();
+    QVERIFY(module_.host.showSettings);
+    QWidget* parentSeen = nullptr;
+    QTimer::singleShot(0, [&parentSeen] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            parentSeen = dialog->parentWidget();
+            dialog->close();
+        }
+    });
+    module_.host.showSettings(window.mainWindow());
+    QCOMPARE(parentSeen, window.mainWindow());
 }
 
 void TestShowWindow::buttonsOpenAddresses_data()

@@ -520,18 +520,15 @@ void TestToolsRow::addFromRowKeepsPage()
 
 void TestToolsRow::gotoApps()
 {
-    auto* tab = new SkinButton(main_.get());
-    tab->setObjectName("RzTabBtn6");
-    tab->setGroupIndex(1);
-    QSignalSpy clicked(tab, &SkinButton::clicked);
+    // The row asks its main window for the application treasury.
+    QSignalSpy wanted(row_, &ToolsRow::applicationsWanted);
     QTimer::singleShot(0, this, [] {
         auto* dialog = qobject_cast<TFrmAppAdd*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         dialog->RzURLLabel1->click();
     });
     row_->BtnAdd->click();
-    QCOMPARE(clicked.count(), 1);
-    QVERIFY(tab->isSelected());
+    QCOMPARE(wanted.count(), 1);
     QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("0"));
 }
 

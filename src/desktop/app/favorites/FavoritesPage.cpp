@@ -415,6 +415,12 @@ void FavoritesPage::BtnImportFavClick()
     ShowImportedFolder(*imported);
 }
 
+void FavoritesPage::openFolder(int folderId)
+{
+    if (favMain_)
+        ShowImportedFolder(folderId);
+}
+
 void FavoritesPage::ShowImportedFolder(int folderId)
 {
     QTreeWidgetItem* node = favMain_->NodeOfFolder(folderId);

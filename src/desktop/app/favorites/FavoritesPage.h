@@ -22,6 +22,9 @@ public:
     void RefreshOnShow();
 
     void TreeView1Click();
+    // Selects, opens and lists the folder of this ClassId; the root when there is none. Nothing before
+    // the page has been loaded.
+    void openFolder(int folderId);
     void ListView1Click();
     void ListView1DblClick();
     void BtnCreateFavDirClick();

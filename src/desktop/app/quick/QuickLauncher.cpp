@@ -25,12 +25,6 @@
 
 namespace {
 
-QuickLauncher*& ResidentLauncher()
-{
-    static QuickLauncher* launcher = nullptr;
-    return launcher;
-}
-
 qint64 Now()
 {
     return QDateTime::currentSecsSinceEpoch();
@@ -82,11 +76,7 @@ QuickLauncher::QuickLauncher(AppModel model, QuickHost host, quick::SourceFiles 
     });
 }
 
-QuickLauncher::~QuickLauncher()
-{
-    if (ResidentLauncher() == this)
-        ResidentLauncher() = nullptr;
-}
+QuickLauncher::~QuickLauncher() = default;
 
 unsigned QuickLauncher::fuzzyRules()
 {
@@ -101,16 +91,6 @@ unsigned QuickLauncher::fuzzyRules()
                  qPrintable(setting.ignored.join(QStringLiteral(", "))));
     }
     return setting.rules;
-}
-
-QuickLauncher* QuickLauncher::Resident()
-{
-    return ResidentLauncher();
-}
-
-void QuickLauncher::SetResident(QuickLauncher* launcher)
-{
-    ResidentLauncher() = launcher;
 }
 
 std::vector<QuickResults::Row> QuickLauncher::matches(const QString& text, int limit)

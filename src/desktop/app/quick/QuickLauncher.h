@@ -51,10 +51,6 @@ public:
     // The entries the text finds, best first, without engine rows (the main window's search box).
     std::vector<QuickResults::Row> matches(const QString& text, int limit);
 
-    // The launcher of the running program, for the main window's search box; null in tests that build none.
-    static QuickLauncher* Resident();
-    static void SetResident(QuickLauncher* launcher);
-
 private:
     void refreshIndex();
     void search(const QString& text, bool keystroke);

@@ -292,10 +292,6 @@ void ToolsRow::BtnAddClick()
     dialog.exec();
     if (dialog.Added)
         ShowToolsPage(ToolsPage);
-    if (dialog.GotoApps) {
-        if (auto* tab = mainWindow_->findChild<SkinButton*>(QStringLiteral("RzTabBtn6"))) {
-            tab->click();
-            tab->setSelected(true);
-        }
-    }
+    if (dialog.GotoApps)
+        emit applicationsWanted();
 }

@@ -50,6 +50,10 @@ public:
     SkinButton* BtnUp;
     SkinButton* BtnDown;
 
+signals:
+    // The add-tool dialog's link asked for the application treasury.
+    void applicationsWanted();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,4 +1,4 @@
-#include "mainwindow/FloatRule.h"
+#include "app/FloatRule.h"
 
 #include <QWidget>
 
