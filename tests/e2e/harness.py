@@ -67,6 +67,7 @@ class Session:
         screen: the Xvfb screen's size in pixels. compositor: xcompmgr composes the X screen, so windows
         may be translucent."""
         self.screen_size = screen
+        self.expected_warnings = list(EXPECTED_WARNINGS)
         if not APP_DIR or not os.path.isdir(APP_DIR):
             skip("NIMBO_TEST_APP_DIR is not set to a built application folder")
         need("xdotool", *(("weston", "Xwayland") if wayland else ("Xvfb",)))
@@ -91,6 +92,9 @@ class Session:
             "NIMBO_FAVORITES_DIR": self._dir("favorites"),
             "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu",
             "LC_ALL": "C.UTF-8",
+            # Qt's warnings and worse carry a mark, so that a run can tell them from the rest of the output
+            # (the web engine's own log lines among them).
+            "QT_MESSAGE_PATTERN": QT_MESSAGE_PATTERN,
         })
         self.env.pop("QT_QPA_PLATFORM", None)
         # The session kind decides the programs' Qt platform: the user's own session must not leak in.
@@ -321,13 +325,39 @@ class Session:
         else:
             shutil.rmtree(self.root, ignore_errors=True)
 
+    def expect_warning(self, pattern):
+        """A warning the test provokes on purpose (a regular expression searched in the message)."""
+        self.expected_warnings.append(re.compile(pattern))
+
+    def unexpected_warnings(self):
+        """The warnings, criticals and fatals our programs logged that no pattern expects."""
+        found = []
+        for name in sorted(os.listdir(self.root)):
+            if not name.endswith(".log") or name in FOREIGN_LOGS:
+                continue
+            with open(os.path.join(self.root, name), "rb") as f:
+                for line in f.read().decode("utf-8", "replace").splitlines():
+                    for mark in WARNING_MARKS:
+                        if line.startswith(mark):
+                            message = line[len(mark):]
+                            if not any(p.search(message) for p in self.expected_warnings):
+                                found.append("%s: %s%s" % (name, mark, message))
+        return found
+
     def __enter__(self):
         return self
 
     def __exit__(self, exc_type, *exc):
         if exc_type is not None:
             self.print_program_logs()
+            self.close()
+            return False
+        unexpected = self.unexpected_warnings()
+        if unexpected:
+            self.print_program_logs()
         self.close()
+        if unexpected:
+            raise AssertionError("the programs logged warnings no test expects:\n" + "\n".join(unexpected))
         return False
 
     def print_program_logs(self, lines=40):
@@ -347,6 +377,16 @@ class Session:
 # The tray menu's items in their order, separators left out.
 TRAY_ITEMS = ["显示主窗口", "快速启动", "网站导航", "网址收藏", "时尚购物", "游戏娱乐", "常用软件", "应用宝库",
               "官方主页", "关于我们", "在线升级", "意见反馈", "设置中心", "退出"]
+
+
+QT_MESSAGE_PATTERN = ("%{if-warning}qt-warning: %{endif}%{if-critical}qt-critical: %{endif}"
+                      "%{if-fatal}qt-fatal: %{endif}%{message}")
+WARNING_MARKS = ("qt-warning: ", "qt-critical: ", "qt-fatal: ")
+# Logs of other programs a test starts, kept beside ours.
+FOREIGN_LOGS = {"ibus-daemon.log"}
+# What the machines the tests run on make Qt say whatever the programs do (regular expressions).
+EXPECTED_WARNINGS = [re.compile(p) for p in [
+]]
 
 
 def wait_until(predicate, timeout=10.0, step=0.1, what="condition"):
