@@ -2,6 +2,7 @@
 // file once, which every call has to pay. Run by hand: build/bench/config_bench [rounds]
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -117,6 +118,12 @@ int main(int argc, char** argv)
            Measure(rounds,
                    [&sink] { sink = ReadConfig(QStringLiteral("Tools"), QStringLiteral("Missing")).size(); }),
            floor);
+    // Through the settings object: the file is read again only when its stamp changed.
+    const Settings settings(path);
+    report("Settings::hotKey() (file unchanged)", Measure(rounds, [&] { sink = settings.hotKey().size(); }),
+           floor);
+    report("Settings::toolValue(Name, 500) (file unchanged)",
+           Measure(rounds, [&] { sink = settings.toolValue(ToolField::Name, 500).size(); }), floor);
     std::printf("\n");
     report("floor: readAll + QSaveFile write of the same bytes", saveFloor, saveFloor);
     int n = 0;
