@@ -27,10 +27,7 @@ const QString SignaturePath = QStringLiteral("Update/update.dll.sig");
 // A value of the manifest's [Update] section, read from the very bytes whose signature was checked.
 QString ManifestValue(const QByteArray& manifest, const QString& key)
 {
-    const IniSpot spot = FindIniKey(manifest, ToGbk(ManifestSection), ToGbk(key));
-    if (!spot.keyFound)
-        return {};
-    return FromGbk(IniValueAt(manifest, spot).toByteArray());
+    return FromGbk(IniValueIn(manifest, ToGbk(ManifestSection), ToGbk(key)));
 }
 
 // One file the release names, with the digest the signed manifest gives for it.

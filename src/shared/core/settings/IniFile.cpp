@@ -66,11 +66,7 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray text = file.readAll();
-    const IniSpot spot = FindIniKey(text, ToGbk(section), ToGbk(key));
-    if (!spot.keyFound)
-        return {};
-    return FromGbk(IniValueAt(text, spot).toByteArray());
+    return FromGbk(IniValueIn(file.readAll(), ToGbk(section), ToGbk(key)));
 }
 
 QString IniLockPath(const QString& filePath)

@@ -230,6 +230,21 @@ QByteArrayView IniValueAt(QByteArrayView text, const IniSpot& spot)
     return value;
 }
 
+QByteArray IniValueIn(QByteArrayView text, QByteArrayView section, QByteArrayView key)
+{
+    const IniSpot spot = FindIniKey(text, section, key);
+    return spot.keyFound ? IniValueAt(text, spot).toByteArray() : QByteArray();
+}
+
+QByteArrayView IniSectionIn(QByteArrayView text, QByteArrayView section)
+{
+    // No line holds a line break, so looking for one walks the section whole, in one pass.
+    const IniSpot spot = FindIniKey(text, section, "\n");
+    if (!spot.sectionFound || spot.sectionEnd <= spot.sectionBegin)
+        return {};
+    return text.sliced(spot.sectionBegin, spot.sectionEnd - spot.sectionBegin);
+}
+
 QByteArray IniTextWithValue(QByteArrayView text, const IniSpot& spot, QByteArrayView section,
                             QByteArrayView key, QByteArrayView value)
 {

@@ -29,6 +29,11 @@ IniSpot FindIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView k
 // without leaving half of a double-byte character at the end.
 QByteArrayView IniValueAt(QByteArrayView text, const IniSpot& spot);
 
+// FindIniKey and IniValueAt in one: the value of key as a read gives it (GBK bytes); empty when missing.
+QByteArray IniValueIn(QByteArrayView text, QByteArrayView section, QByteArrayView key);
+// The lines of the first section of the name, up to its last non-blank line; empty when missing.
+QByteArrayView IniSectionIn(QByteArrayView text, QByteArrayView section);
+
 // The text with key=value stored: the key's line replaced in place, or a new line at the end of its section,
 // or a new section at the end of the text. Every line written ends in CR LF, whatever the file's own line
 // ends; a last line ending in CRs or in nothing gets CR LF in their place before a line added after it.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/settings/Conversion.h"
+#include "core/settings/IniText.h"
 #include "core/settings/WatchedIniFile.h"
 
 namespace {
@@ -65,12 +66,13 @@ bool IsOne(const QString& text)
     return text == QLatin1String("1");
 }
 
-}  // namespace
-
+// The stored form of a flag.
 QString FlagText(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
+
+}  // namespace
 
 Settings::Settings(const QString& filePath, QObject* parent)
     : QObject(parent), file_(new WatchedIniFile(filePath, this))

@@ -126,6 +126,3 @@ private:
 
     WatchedIniFile* file_;
 };
-
-// The stored form of a flag: "1" or "0".
-QString FlagText(bool on);

@@ -16,21 +16,6 @@ constexpr int SettleMs = 50;
 
 }  // namespace
 
-QByteArray IniValueIn(QByteArrayView text, QByteArrayView section, QByteArrayView key)
-{
-    const IniSpot spot = FindIniKey(text, section, key);
-    return spot.keyFound ? IniValueAt(text, spot).toByteArray() : QByteArray();
-}
-
-QByteArrayView IniSectionIn(QByteArrayView text, QByteArrayView section)
-{
-    // No line holds a line break, so looking for one walks the section whole, in one pass.
-    const IniSpot spot = FindIniKey(text, section, "\n");
-    if (!spot.sectionFound || spot.sectionEnd <= spot.sectionBegin)
-        return {};
-    return text.sliced(spot.sectionBegin, spot.sectionEnd - spot.sectionBegin);
-}
-
 WatchedIniFile::WatchedIniFile(const QString& filePath, QObject* parent)
     : QObject(parent), filePath_(filePath), watcher_(new QFileSystemWatcher(this)), settle_(new QTimer(this))
 {
@@ -102,6 +87,20 @@ void WatchedIniFile::write(const QString& section, const QString& key, const QSt
         settle();
         throw;
     }
+    settle();
+}
+
+void WatchedIniFile::writeAll(const std::function<void()>& writes)
+{
+    ++batch_;
+    try {
+        writes();
+    } catch (...) {
+        --batch_;
+        settle();
+        throw;
+    }
+    --batch_;
     settle();
 }
 

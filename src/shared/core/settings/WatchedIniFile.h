@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "core/settings/FileStamp.h"
 
@@ -35,20 +36,7 @@ public:
     // As WriteIniValue; changed() is emitted before it returns.
     void write(const QString& section, const QString& key, const QString& value);
     // Several writes, signalled together once all have been made (or the first has failed).
-    template <typename Writes>
-    void writeAll(Writes&& writes)
-    {
-        ++batch_;
-        try {
-            writes();
-        } catch (...) {
-            --batch_;
-            settle();
-            throw;
-        }
-        --batch_;
-        settle();
-    }
+    void writeAll(const std::function<void()>& writes);
 
     // Signals now what changed since the last signal.
     void settle();
@@ -67,9 +55,3 @@ private:
     QFileSystemWatcher* watcher_ = nullptr;
     QTimer* settle_ = nullptr;  // the other program's writes of a moment are signalled once
 };
-
-// The value of key in the first section of its name in the text, as a read gives it (GBK bytes); empty when
-// missing.
-QByteArray IniValueIn(QByteArrayView text, QByteArrayView section, QByteArrayView key);
-// The lines of the first section of the name, up to its last non-blank line; empty when missing.
-QByteArrayView IniSectionIn(QByteArrayView text, QByteArrayView section);
