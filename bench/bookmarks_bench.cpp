@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "core/db/Database.h"
-#include "core/db/UnitDM.h"
 #include "logic/bookmarks/BookmarkWriter.h"
 #include "logic/bookmarks/ChromiumBookmarks.h"
 #include "logic/bookmarks/NetscapeHtml.h"
-#include "logic/favorites/FavoritesData.h"
+#include "logic/favorites/FavoritesStore.h"
 
 namespace {
 
@@ -87,19 +86,18 @@ double ImportOnce(const QString& folder, Read read, int* written)
     QFile::remove(db);
     if (!QFile::copy(QCoreApplication::applicationDirPath() + "/../app/Favorites.db", db))
         return -1;
-    TDM dm;
-    FavoritesData data(dm.ADOConnection1, dm.ADOQuery1, db);
-    if (!data.Connect())
+    FavoritesStore data(db);
+    if (!data.open())
         return -1;
     QElapsedTimer timer;
     timer.start();
     const BookmarkRead tree = read();
-    int counter = data.NextId() - 1;
+    int counter = data.nextId() - 1;
     BookmarkWriter writer(data, counter);
     writer.Write({{&tree.root, QStringLiteral("Chrome - Default")}}, 0);
     const double ms = timer.nsecsElapsed() / 1e6;
     *written = writer.Added();
-    data.Close();
+    data.close();
     return ms;
 }
 

@@ -14,8 +14,8 @@
 
 #include "app/favorites/UnitFavorites.h"
 #include "core/db/Database.h"
-#include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
+#include "logic/favorites/FavoritesStore.h"
 
 namespace {
 
@@ -108,8 +108,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QTemporaryDir dir;
     SetAppPathOverride(dir.path());
-    TDM dm;
-    DM = &dm;
+    const QString favoritesFile = dir.path() + "/Favorites.db";
 
     if (!FreshDatabase(dir.path()) || !SeedRows(dir.path()))
         return 1;
@@ -124,7 +123,9 @@ int main(int argc, char** argv)
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer timer;
         timer.start();
-        TFavorite store(false);
+        // A store of its own each round: its opening (the key derivation) is what is measured.
+        FavoritesStore favorites(favoritesFile);
+        TFavorite store(favorites, false);
         open.push_back(timer.nsecsElapsed() / 1e6);
         store.SetTreeView(&tree);
         store.SetListView(&list);
@@ -149,7 +150,8 @@ int main(int argc, char** argv)
             return 1;
         QElapsedTimer timer;
         timer.start();
-        TFavorite store(true);
+        FavoritesStore importing(favoritesFile);
+        TFavorite store(importing, true);
         import.push_back(timer.nsecsElapsed() / 1e6);
         if (store.ImportCounter != ImportedRows) {
             std::fprintf(stderr, "imported %d rows, expected %d\n", store.ImportCounter, ImportedRows);
@@ -158,7 +160,6 @@ int main(int argc, char** argv)
     }
     std::printf("import of 10,000 shortcut files in 100 folders (%d rows): %.0f ms (median of %d)\n",
                 ImportedRows, Median(import), int(import.size()));
-    DM = nullptr;
     SetAppPathOverride(QString());
     return 0;
 }

@@ -19,10 +19,10 @@
 #include "app/AppModel.h"
 #include "app/WebModule.h"
 #include "core/db/Database.h"
-#include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Settings.h"
 #include "logic/SearchEngines.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "platform/ProcessInfo.h"
 
 namespace {
@@ -99,10 +99,9 @@ int main(int argc, char** argv)
         }
     }
     qputenv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal.path() + "/").toString().toUtf8());
-    TDM dm;
-    DM = &dm;
     Settings settings(GetAppPath() + QStringLiteral("config.ini"));
     SearchEngines searchEngines(GetAppPath() + QStringLiteral("Search.db"));
+    FavoritesStore favorites(GetAppPath() + QStringLiteral("Favorites.db"));
 
     const long rssBefore = ResidentKb();
     QElapsedTimer clock;
@@ -111,7 +110,8 @@ int main(int argc, char** argv)
     if (!module)
         return 1;
     const double moduleMs = clock.nsecsElapsed() / 1e6;
-    QWidget* window = module->createMainWindow({settings, searchEngines}, MainWindowHost{})->widget();
+    QWidget* window =
+        module->createMainWindow({settings, searchEngines, favorites}, MainWindowHost{})->widget();
     const double createdMs = clock.nsecsElapsed() / 1e6;
     window->show();
     window->raise();
@@ -157,7 +157,6 @@ int main(int argc, char** argv)
     std::printf("resident set before first open    %8ld kB\n", rssBefore);
     std::printf("resident set after first open     %8ld kB (+%ld kB)\n", rssAfter, rssAfter - rssBefore);
     delete window;  // no parent: the floating window would keep it for the run
-    DM = nullptr;
     return loaded ? 0 : 2;
 }
 

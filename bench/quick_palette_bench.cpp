@@ -12,6 +12,7 @@
 #include "core/settings/Settings.h"
 #include "core/tools/ToolsRecord.h"
 #include "logic/SearchEngines.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "logic/quick/QuickIndex.h"
 #include "platform/ProcessInfo.h"
 
@@ -165,7 +166,8 @@ int main(int argc, char** argv)
     const long anonymousBefore = AnonymousKb();
     Settings settings(GetAppPath() + QStringLiteral("config.ini"));
     SearchEngines searchEngines(GetAppPath() + QStringLiteral("Search.db"));
-    QuickLauncher launcher({settings, searchEngines}, {});
+    FavoritesStore favorites(GetAppPath() + QStringLiteral("Favorites.db"));
+    QuickLauncher launcher({settings, searchEngines, favorites}, {});
     const long withPalette = ResidentKb();
     QElapsedTimer build;
     build.start();

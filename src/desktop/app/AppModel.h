@@ -1,5 +1,6 @@
 #pragma once
 
+class FavoritesStore;
 class Settings;
 class SearchEngines;
 
@@ -8,4 +9,5 @@ class SearchEngines;
 struct AppModel {
     Settings& settings;            // config.ini
     SearchEngines& searchEngines;  // Search.db
+    FavoritesStore& favorites;     // Favorites.db
 };

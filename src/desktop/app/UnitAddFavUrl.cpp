@@ -7,6 +7,7 @@
 
 #include "app/UnitCreateFavDir.h"
 #include "app/favorites/UnitFavorites.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "widgets/ButtonBitmaps.h"
 #include "widgets/Guarded.h"
 #include "widgets/Skin.h"
@@ -27,7 +28,7 @@ QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent, const 
 
 }  // namespace
 
-TFrmAddFavUrl::TFrmAddFavUrl(QWidget* parent) : TFrmTemp(parent)
+TFrmAddFavUrl::TFrmAddFavUrl(FavoritesStore& store, QWidget* parent) : TFrmTemp(parent)
 {
     setObjectName("FrmAddFavUrl");
     const QString title = QStringLiteral("Nimbo桌面-添加网址到收藏夹");
@@ -83,7 +84,7 @@ TFrmAddFavUrl::TFrmAddFavUrl(QWidget* parent) : TFrmTemp(parent)
     EdtName->clear();
     EdtUrl->clear();
     LblInfo->clear();
-    favDialog_ = std::make_unique<TFavorite>(false);
+    favDialog_ = std::make_unique<TFavorite>(store, false);
     favDialog_->SetTreeView(TreeView1);
     favDialog_->OnTreeClick = [this] { TreeView1Click(); };
     favDialog_->FillTree();
@@ -169,8 +170,9 @@ void TFrmAddFavUrl::BtnOkClick()
         return;
     Accepted = true;
     if (SaveOnOk) {
-        if (QTreeWidgetItem* node = TreeView1->currentItem())
-            favDialog_->AddUrl(favDialog_->FolderIdByName(node->text(0)), name, url);
+        const int folderId = TFavorite::NodeId(TreeView1->currentItem());
+        if (folderId >= 0)
+            favDialog_->Store().addUrl(folderId, name, url);
     }
     accept();
 }

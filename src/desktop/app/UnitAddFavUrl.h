@@ -3,16 +3,17 @@
 
 #include "app/UnitTemp.h"
 
+class FavoritesStore;
 class QLineEdit;
 class QTreeWidget;
 class TFavorite;
 
 // Asks for the name and address of a new favourite and, when tall enough to show its own folder tree,
-// where to put it. With SaveOnOk it stores the entry itself.
+// where to put it. With SaveOnOk it stores the entry itself, into the folder chosen in its tree.
 class TFrmAddFavUrl final : public TFrmTemp {
     Q_OBJECT
 public:
-    explicit TFrmAddFavUrl(QWidget* parent = nullptr);
+    explicit TFrmAddFavUrl(FavoritesStore& store, QWidget* parent = nullptr);
     ~TFrmAddFavUrl() override;
 
     void SetLocation(const QString& Path);

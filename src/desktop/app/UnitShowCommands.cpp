@@ -106,5 +106,5 @@ void TFrmShow::BtnTaobaoClick()
 
 void TFrmShow::BtnFavClick()
 {
-    QuickAddFavorite(this, IeUrl, IeTitle, probe_.get());
+    QuickAddFavorite(model_.favorites, this, IeUrl, IeTitle, probe_.get());
 }

@@ -79,7 +79,7 @@ void TFrmShow::FormShow()
         // The flag goes to "0" even when the import fails: a second import into a filled table would only
         // repeat the failure, with one notice per row.
         try {
-            RunFirstFavoritesImport();
+            RunFirstFavoritesImport(model_.favorites);
         } catch (...) {
             settings.setFavoritesImported();
             throw;

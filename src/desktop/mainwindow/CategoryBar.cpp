@@ -2,7 +2,7 @@
 
 #include <QPalette>
 
-#include "core/db/UnitDM.h"
+#include "core/db/Database.h"
 #include "mainwindow/MainSkin.h"
 #include "widgets/SkinButton.h"
 
@@ -17,11 +17,11 @@ CategoryBar::CategoryBar(const QString& panelName, const QString& buttonPrefix, 
     setPalette(palette);
 }
 
-void CategoryBar::Build(const QString& sql, bool withHint)
+void CategoryBar::Build(SqlConnection& appDb, const QString& sql, bool withHint)
 {
-    if (!DM)
+    if (!appDb.isOpen())
         return;
-    SqlQuery& query = DM->ADO2Query1;
+    SqlQuery query(appDb);
     if (!RunQuery(query, sql, QStringLiteral("Open"))) {
         query.close();
         return;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class SkinButton;
+class SqlConnection;
 
 // A bar of category buttons down the left of a tab, built once from the DBClass rows of one flag.
 // Buttons are named prefix + position from 0 in query order; caption ClassName, Tag ClassId, hint sUrl
@@ -15,8 +16,8 @@ public:
 
     CategoryBar(const QString& panelName, const QString& buttonPrefix, int groupIndex, QWidget* parent);
 
-    // Runs the query on DM->ADO2Query1 and creates one button a row; no row leaves the bar empty.
-    void Build(const QString& sql, bool withHint);
+    // Runs the query on App.db and creates one button a row; no row leaves the bar empty.
+    void Build(SqlConnection& appDb, const QString& sql, bool withHint);
     SkinButton* firstButton() const;
     // The button of the category with this ClassId (its Tag); null when the bar has none.
     SkinButton* buttonOf(int classId) const;

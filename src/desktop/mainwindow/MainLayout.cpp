@@ -146,7 +146,7 @@ void TFrmMain::BuildFrameAndBottom()
     white.setColor(QPalette::Window, Qt::white);
     PnlBrow->setPalette(white);
     PnlBrow->setAutoFillBackground(true);
-    pages_ = new PortalPages(model_.settings, PnlBrow, this);
+    pages_ = new PortalPages(model_.settings, model_.favorites, *appDb_, PnlBrow, this);
 
     Panel1 = FrameStrip(this, "Panel1", "main_bottom",
                         QRect(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight));

@@ -29,7 +29,7 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
         case 0:
             if (!siteLoaded_) {
                 if (appDbOpen_) {
-                    pages_->PnlSiteLeft->Build(SiteQuery, true);
+                    pages_->PnlSiteLeft->Build(*appDb_, SiteQuery, true);
                     connect(pages_->PnlSiteLeft, &CategoryBar::categoryClicked, this,
                             Guarded(this, &TFrmMain::SiteBtnClick));
                     OpenFirstCategory(QStringLiteral("SiteRzBtn0"));
@@ -52,7 +52,7 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
         case 4:
             if (!softLoaded_) {
                 if (appDbOpen_) {
-                    pages_->PnlSoftLeft->Build(SoftQuery, true);
+                    pages_->PnlSoftLeft->Build(*appDb_, SoftQuery, true);
                     connect(pages_->PnlSoftLeft, &CategoryBar::categoryClicked, this,
                             Guarded(this, &TFrmMain::SoftBtnClick));
                     OpenFirstCategory(QStringLiteral("SoftRzBtn0"));
@@ -63,7 +63,7 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
         case 5:
             if (!appLoaded_) {
                 if (appDbOpen_) {
-                    pages_->PnlApp->Build(AppQuery, false);
+                    pages_->PnlApp->Build(*appDb_, AppQuery, false);
                     connect(pages_->PnlApp, &CategoryBar::categoryClicked, this,
                             Guarded(this, &TFrmMain::AppBtnClick));
                     OpenFirstCategory(QStringLiteral("AppRzBtn0"));

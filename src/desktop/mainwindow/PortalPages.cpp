@@ -61,7 +61,9 @@ void NavigatePage(NimboWebView* view, const QString& address)
         view->setUrl(QUrl(address));
 }
 
-PortalPages::PortalPages(Settings& settings, QWidget* pnlBrow, QObject* owner) : QObject(owner)
+PortalPages::PortalPages(Settings& settings, FavoritesStore& favorites, SqlConnection& appDb,
+                         QWidget* pnlBrow, QObject* owner)
+    : QObject(owner)
 {
     Notebook1 = new QStackedWidget(pnlBrow);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
@@ -78,7 +80,7 @@ PortalPages::PortalPages(Settings& settings, QWidget* pnlBrow, QObject* owner) :
     WB1 = NewBrowser(note1, QStringLiteral("WB1"), besideBar);
 
     QWidget* note2 = NewPage(Notebook1, QStringLiteral("Note2"));
-    Favorites = new FavoritesPage(settings, note2);
+    Favorites = new FavoritesPage(settings, favorites, note2);
     Favorites->setGeometry(wholePage);
 
     WB2 = NewBrowser(NewPage(Notebook1, QStringLiteral("Note3")), QStringLiteral("WB2"), wholePage);
@@ -93,6 +95,6 @@ PortalPages::PortalPages(Settings& settings, QWidget* pnlBrow, QObject* owner) :
     QWidget* note6 = NewPage(Notebook1, QStringLiteral("Note6"));
     PnlApp = new CategoryBar(QStringLiteral("PnlApp"), QStringLiteral("AppRzBtn"), AppBarGroup, note6);
     PnlApp->setGeometry(0, 0, CategoryBar::Width, height);
-    AppList = new AppListPage(note6);
+    AppList = new AppListPage(appDb, note6);
     AppList->setGeometry(besideBar);
 }

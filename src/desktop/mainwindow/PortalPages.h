@@ -5,11 +5,13 @@
 
 class AppListPage;
 class CategoryBar;
+class FavoritesStore;
 class FavoritesPage;
 class NimboWebView;
 class QStackedWidget;
 class QWidget;
 class Settings;
+class SqlConnection;
 
 // How a browser of the main window is sent to an address. Tests that only check the addresses record them
 // here instead of loading pages; an empty function restores real navigation. Returns the previous one.
@@ -23,7 +25,8 @@ void NavigatePage(NimboWebView* view, const QString& address);
 class PortalPages final : public QObject {
     Q_OBJECT
 public:
-    PortalPages(Settings& settings, QWidget* pnlBrow, QObject* owner);
+    PortalPages(Settings& settings, FavoritesStore& favorites, SqlConnection& appDb, QWidget* pnlBrow,
+                QObject* owner);
 
     QStackedWidget* Notebook1;
     CategoryBar* PnlSiteLeft;

@@ -10,7 +10,7 @@
 #include "app/UnitUpdate.h"
 #include "app/favorites/FavoritesPage.h"
 #include "app/tools/ToolsRow.h"
-#include "core/db/UnitDM.h"
+#include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/ServerUrls.h"
 #include "core/settings/Settings.h"
@@ -29,7 +29,10 @@
 #include "widgets/WindowListing.h"
 
 TFrmMain::TFrmMain(AppModel model, MainWindowHost host, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), model_(model), host_(std::move(host))
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      model_(model),
+      host_(std::move(host)),
+      appDb_(std::make_unique<SqlConnection>())
 {
     setObjectName(QStringLiteral("FrmMain"));
     // Task bars and window lists show the product's name; our tools find the window by its instance name.
@@ -72,8 +75,8 @@ void TFrmMain::FormCreate()
 void TFrmMain::LoadStartupData()
 {
     toolsPage_ = 1;
-    appDbOpen_ = DM && ConnectDatabase(DM->ADOConnection2, GetProgramPath() + QStringLiteral("App.db"),
-                                       QString::fromLatin1(DatabasePassword));
+    appDbOpen_ = ConnectDatabase(*appDb_, GetProgramPath() + QStringLiteral("App.db"),
+                                 QString::fromLatin1(DatabasePassword));
     urlDate_ = LoadUrlDate(model_.settings);
 }
 

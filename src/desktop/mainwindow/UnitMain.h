@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "app/AppModel.h"
 #include "app/MainWindowCommands.h"
@@ -11,6 +12,7 @@ class PortalPages;
 class QLabel;
 class SearchBar;
 class SkinButton;
+class SqlConnection;
 class ToolsRow;
 namespace platform {
 class WindowEndpoint;
@@ -93,6 +95,7 @@ private:
     const MainWindowHost host_;
     QString urlDate_;
     int toolsPage_ = 1;
+    std::unique_ptr<SqlConnection> appDb_;  // App.db, for the category bars and the application list
     bool appDbOpen_ = false;
     bool siteLoaded_ = false;
     bool favLoaded_ = false;

@@ -4,13 +4,13 @@
 
 #include <QCoreApplication>
 
-#include "app/DataModule.h"
 #include "app/InstanceNames.h"
 #include "app/UnitShow.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniTemporaries.h"
 #include "core/settings/Settings.h"
 #include "logic/SearchEngines.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "platform/DisplaySession.h"
 #include "platform/Platform.h"
 #include "platform/ProcessInfo.h"
@@ -60,10 +60,10 @@ int NimboDesktopMain(int argc, char** argv, const platform::entry::Held* held)
         // The model outlives every window, which it is handed to.
         Settings settings(GetAppPath() + QStringLiteral("config.ini"));
         SearchEngines searchEngines(GetAppPath() + QStringLiteral("Search.db"));
-        const AppModel model{settings, searchEngines};
+        FavoritesStore favorites(GetAppPath() + QStringLiteral("Favorites.db"));
+        const AppModel model{settings, searchEngines, favorites};
 
         TFrmShow FrmShow(model, argc > 1);
-        CreateDataModule();
         QObject::connect(&wake, &platform::WakeListener::woken, &FrmShow,
                          Guarded(&FrmShow, &TFrmShow::showMainWindow));
         wake.startDelivering();

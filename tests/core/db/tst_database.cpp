@@ -6,7 +6,6 @@
 #include <QtTest>
 
 #include "core/db/Database.h"
-#include "core/db/UnitDM.h"
 #include "core/settings/Conversion.h"
 #include "core/system/Messages.h"
 
@@ -80,7 +79,7 @@ private slots:
     void positionsRememberAndReturn();
     void locate();
 
-    void dataModuleQueriesUseTheirConnections();
+    void twoConnectionsStayApart();
 
 private:
     QString good() const { return dir_->filePath(QStringLiteral("good.db")); }
@@ -586,26 +585,31 @@ void TestDatabase::locate()
     QCOMPARE(query.position(), 3);
 }
 
-void TestDatabase::dataModuleQueriesUseTheirConnections()
+void TestDatabase::twoConnectionsStayApart()
 {
     makeDb(dir_->filePath(QStringLiteral("app.db")), DatabasePassword,
            "CREATE TABLE DBClass (ClassId INTEGER PRIMARY KEY, ClassName TEXT, nFlag INTEGER, sUrl TEXT);"
            "INSERT INTO DBClass VALUES (21, '实用工具', 2, '');");
-    TDM dm;
-    QVERIFY(ConnectDatabase(dm.ADOConnection1, good(), QString::fromLatin1(DatabasePassword)));
-    QVERIFY(ConnectDatabase(dm.ADOConnection2, dir_->filePath(QStringLiteral("app.db")),
+    // Favorites.db and App.db, each on a connection of its own as the program holds them.
+    SqlConnection favorites;
+    SqlConnection apps;
+    SqlQuery favoritesQuery(favorites);
+    SqlQuery appsQuery(apps);
+    QVERIFY(ConnectDatabase(favorites, good(), QString::fromLatin1(DatabasePassword)));
+    QVERIFY(ConnectDatabase(apps, dir_->filePath(QStringLiteral("app.db")),
                             QString::fromLatin1(DatabasePassword)));
-    QCOMPARE(&dm.ADOQuery1.connection(), &dm.ADOConnection1);
-    QCOMPARE(&dm.ADO2Query1.connection(), &dm.ADOConnection2);
-    QVERIFY(RunQuery(dm.ADOQuery1, QStringLiteral("select * from Fav"), QStringLiteral("Open")));
-    QVERIFY(RunQuery(dm.ADO2Query1, QStringLiteral("select * from DBClass where nFlag = 2 order by ClassId"),
+    QCOMPARE(&favoritesQuery.connection(), &favorites);
+    QCOMPARE(&appsQuery.connection(), &apps);
+    QVERIFY(RunQuery(favoritesQuery, QStringLiteral("select * from Fav"), QStringLiteral("Open")));
+    QVERIFY(RunQuery(appsQuery, QStringLiteral("select * from DBClass where nFlag = 2 order by ClassId"),
                      QStringLiteral("Open")));
-    QCOMPARE(dm.ADO2Query1.text(QStringLiteral("ClassName")), QStringLiteral("实用工具"));
-    QCOMPARE(dm.ADOQuery1.recordCount(), 3);  // the other query's result is untouched
+    QCOMPARE(appsQuery.text(QStringLiteral("ClassName")), QStringLiteral("实用工具"));
+    QCOMPARE(favoritesQuery.recordCount(), 3);  // the other query's result is untouched
 
     // Closing one connection (the favourites backup does) leaves the other working.
-    dm.ADOConnection1.close();
-    QVERIFY(RunQuery(dm.ADO2Query1, QStringLiteral("select * from DBClass"), QStringLiteral("Open")));
+    favorites.close();
+    QVERIFY(!favoritesQuery.isActive());
+    QVERIFY(RunQuery(appsQuery, QStringLiteral("select * from DBClass"), QStringLiteral("Open")));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -14,7 +14,7 @@
 #include "desktop/favorites/FavFixture.h"
 #include "desktop/favorites/ModalAnswer.h"
 #include "logic/bookmarks/NetscapeHtml.h"
-#include "logic/favorites/FavoritesData.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/SkinButton.h"
@@ -114,7 +114,7 @@ void TestBookmarkPage::cleanup()
 
 void TestBookmarkPage::commandsAreKeyboardButtons()
 {
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     for (QPushButton* button : {page.BtnImportFav, page.BtnExportFav}) {
         QVERIFY(!button->isCheckable());
         QVERIFY(button->isFlat());
@@ -128,7 +128,7 @@ void TestBookmarkPage::importChosenSourcesIntoSelectedFolder()
 {
     layOutBrowsers();
     fx->seed({"1|目标|0|1|", "2|已有|1|0|https://old.example/"});
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.show();
     page.LoadFavorites();
     page.TreeView1->setCurrentItem(FindNode(page.TreeView1, "目标"));
@@ -180,7 +180,7 @@ void TestBookmarkPage::importOfAnHtmlFile()
     WriteFile(fileAnswer,
               "<DL><p>\n<DT><A HREF=\"http://x/\">X &amp; Y</A>\n<DT><A HREF=\"http://old/\">old</A>\n</DL>");
     fx->seed({"1|old|0|0|http://old/"});
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();  // the root is selected: the file goes there
     ModalAnswer<BookmarkImportDialog> dialog([](BookmarkImportDialog* d) {
         d->BtnHtml->click();
@@ -203,7 +203,7 @@ void TestBookmarkPage::importOfAnHtmlFile()
 
 void TestBookmarkPage::nothingFoundLeavesOnlyTheFileToPick()
 {
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     int boxes = -1;
     bool okEnabled = true;
@@ -237,7 +237,7 @@ void TestBookmarkPage::nothingFoundLeavesOnlyTheFileToPick()
 void TestBookmarkPage::cancelledDialogChangesNothing()
 {
     layOutBrowsers();
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     ModalAnswer<BookmarkImportDialog> dialog([](BookmarkImportDialog* d) {
         Tick(d, "Chrome - Default");
@@ -278,7 +278,7 @@ void TestBookmarkPage::exportScope()
     QFETCH(QString, message);
     fx->seed({"1|工作|0|1|", "2|Qt 6.5|1|0|https://doc.qt.io/qt-6.5/",
               "3|<新浪>|0|0|https://sina.com.cn/?a=1&b=2"});
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     page.TreeView1->setCurrentItem(FindNode(page.TreeView1, selected));
     QStringList questions;
@@ -312,7 +312,7 @@ void TestBookmarkPage::exportScope()
 void TestBookmarkPage::exportFailureNamesTheFile()
 {
     fx->seed({"1|工作|0|1|"});
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     fileAnswer = fx->path("missing/folder/x.html");
     page.BtnExportFav->click();
@@ -346,7 +346,7 @@ void TestBookmarkPage::firstRunTakesDefaultBrowser()
     if (shortcutInFolder)
         WriteShortcut(fx->path("fav/A.url"), "http://a/");
     WriteConfig("Fav", "IsFirst", "1");
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     QCOMPARE(fx->rows("select ClassId, ClassName, RootId, FavUrl from Fav order by ClassId"), rows);
     QCOMPARE(ReadConfig("Fav", "IsFirst"), QString("0"));

@@ -9,7 +9,7 @@
 #include "logic/bookmarks/ChromiumBookmarks.h"
 #include "logic/bookmarks/NetscapeHtml.h"
 #include "logic/bookmarks/StoreTree.h"
-#include "logic/favorites/FavoritesData.h"
+#include "logic/favorites/FavoritesStore.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ private:
     }
 
     std::unique_ptr<FavFixture> fx;
-    std::unique_ptr<FavoritesData> data;
+    FavoritesStore* data = nullptr;
     QStringList notices;
     int added = 0;
     int addresses = 0;
@@ -79,13 +79,13 @@ void TestBookmarkWriter::init()
         [this](const QString& caption, const QString& text) { notices << caption + "|" + text; });
     SetMessageHandler(
         [this](int kind, const QString& text) { notices << QString::number(kind) + "|" + text; });
-    data = std::make_unique<FavoritesData>(DM->ADOConnection1, DM->ADOQuery1, fx->dbPath());
-    QVERIFY(data->Connect());
+    data = fx->store.get();
+    QVERIFY(data->open());
 }
 
 void TestBookmarkWriter::cleanup()
 {
-    data.reset();
+    data = nullptr;
     fx.reset();
     SetInsertFailureNotice({});
     SetMessageHandler({});
@@ -98,7 +98,7 @@ void TestBookmarkWriter::sourceBecomesAFolderNumberedOn()
         ChromiumBookmarksJson({ChromiumUrl("新浪", "https://sina.com.cn/"),
                                ChromiumFolder("Qt 6.5", {ChromiumUrl("文档", "https://doc.qt.io/")})},
                               {ChromiumUrl("O'Reilly", "https://oreilly.com/", "13242473600000000")}));
-    int counter = data->NextId() - 1;
+    int counter = data->nextId() - 1;
     QCOMPARE(write(read.root, 7, "Chrome - Default", &counter), BookmarkWriter::Result::Done);
     QCOMPARE(rows("ClassId > 7"), QStringList({
                                       "8|Chrome - Default|7|1|",
@@ -126,7 +126,7 @@ void TestBookmarkWriter::addressesAlreadyThereAreSkipped()
     const BookmarkNode tree =
         Folder({}, {Url("A again", "https://a.example/"), Url("B", "https://b.example/"),
                     Url("B twice", "https://b.example/"), Url("C", " https://c.example/ ")});
-    int counter = data->NextId() - 1;
+    int counter = data->nextId() - 1;
     QCOMPARE(write(tree, 1, {}, &counter), BookmarkWriter::Result::Done);
     // Only the target folder counts: b is elsewhere, so it comes in, once.
     QCOMPARE(rows("RootId = 1"), QStringList({"2|旧的|1|0|https://a.example/", "4|B|1|0|https://b.example/",
@@ -138,7 +138,7 @@ void TestBookmarkWriter::addressesAlreadyThereAreSkipped()
 void TestBookmarkWriter::importingAgainAddsOnlyWhatIsNew()
 {
     BookmarkNode tree = Folder({}, {Folder("工作", {Url("a", "http://a/")}), Url("b", "http://b/")});
-    int counter = data->NextId() - 1;
+    int counter = data->nextId() - 1;
     QCOMPARE(write(tree, 0, "Chrome - Default", &counter), BookmarkWriter::Result::Done);
     const QStringList first = rows();
 
@@ -149,12 +149,12 @@ void TestBookmarkWriter::importingAgainAddsOnlyWhatIsNew()
     QCOMPARE(batchFolders, std::vector<int>{1});  // the folder of the first import, filled again
 
     tree.children[0].children.push_back(Url("new", "http://new/"));
-    counter = data->NextId() - 1;
+    counter = data->nextId() - 1;
     QCOMPARE(write(tree, 0, "Chrome - Default", &counter), BookmarkWriter::Result::Done);
     QCOMPARE(rows(), first + QStringList{"5|new|2|0|http://new/"});
 
     // Two folders of one name in the same source stay two folders.
-    counter = data->NextId() - 1;
+    counter = data->nextId() - 1;
     QCOMPARE(write(Folder({}, {Folder("x", {Url("1", "http://1/")}), Folder("x", {Url("2", "http://2/")})}),
                    0, "Twins", &counter),
              BookmarkWriter::Result::Done);
@@ -177,7 +177,7 @@ void TestBookmarkWriter::cancelLeavesNoTrace()
     for (int i = 0; i < 50; ++i)
         many.push_back(Url(QString::number(i), QString("http://%1/").arg(i)));
     const BookmarkNode tree = Folder({}, {Folder("大", std::move(many))});
-    int counter = data->NextId() - 1;
+    int counter = data->nextId() - 1;
     BookmarkWriter writer(*data, counter);
     writer.SetProgress([](int written) { return written < 20; });
     QCOMPARE(writer.Write({{&tree, "Chrome - Default"}}, 0), BookmarkWriter::Result::Cancelled);
@@ -187,7 +187,7 @@ void TestBookmarkWriter::cancelLeavesNoTrace()
     QCOMPARE(writer.AddedAddresses(), 0);
     QVERIFY(writer.BatchFolders().empty());  // nothing to show: the folder is gone again
     // The store goes on working after the rollback.
-    QVERIFY(data->InsertRow(2, 0, 0, 0, 0, "next", "http://next/", NowTimestamp(), {}));
+    QVERIFY(data->insertRow(2, 0, 0, 0, 0, "next", "http://next/", NowTimestamp(), {}));
 }
 
 void TestBookmarkWriter::exportThenImportGivesTheSameTree()
@@ -201,7 +201,7 @@ void TestBookmarkWriter::exportThenImportGivesTheSameTree()
         "6|空文件夹|0|1|",
         "7|  spaces  kept|0|0|http://x/",
     });
-    const BookmarkNode stored = StoreTree(data->AllRows(), 0);
+    const BookmarkNode stored = StoreTree(data->allRows(), 0);
     const QByteArray html = WriteNetscapeHtml(stored);
     const BookmarkRead back = ParseNetscapeHtml(html);
     QVERIFY(back.ok());
@@ -213,18 +213,19 @@ void TestBookmarkWriter::exportThenImportGivesTheSameTree()
     QCOMPARE(back.root.children.at(2).added, ParseTimestamp("2020-01-02 03:04:05"));
 
     // Into the store again, in a folder of its own: the same rows below it.
-    int counter = data->NextId() - 1;
+    int counter = data->nextId() - 1;
     QCOMPARE(write(back.root, 0, "HTML - export", &counter), BookmarkWriter::Result::Done);
-    const int folder = data->FirstIdByName("HTML - export");
-    BookmarkNode reimported = StoreTree(data->AllRows(), folder, "x");
+    QCOMPARE(int(batchFolders.size()), 1);
+    const int folder = batchFolders.front();
+    BookmarkNode reimported = StoreTree(data->allRows(), folder, "x");
     QCOMPARE(Outline(reimported.children[0]), Outline(stored));
 }
 
 void TestBookmarkWriter::exportOfOneFolderKeepsItsName()
 {
     fx->seed({"1|a|0|1|", "2|b|1|1|", "3|in b|2|0|http://b/", "4|out|0|0|http://out/", "5|loop|5|1|"});
-    QCOMPARE(Outline(StoreTree(data->AllRows(), 2, "b")), QStringList({"b/", "  in b <http://b/>"}));
-    QCOMPARE(Outline(StoreTree(data->AllRows(), 0)),
+    QCOMPARE(Outline(StoreTree(data->allRows(), 2, "b")), QStringList({"b/", "  in b <http://b/>"}));
+    QCOMPARE(Outline(StoreTree(data->allRows(), 0)),
              QStringList({"a/", "  b/", "    in b <http://b/>", "out <http://out/>"}));
 }
 

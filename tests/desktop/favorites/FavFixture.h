@@ -1,6 +1,6 @@
 #pragma once
-// A private application folder holding a copy of the shipped empty Favorites.db, its settings and the data
-// module over it.
+// A private application folder holding a copy of the shipped empty Favorites.db, its settings and the
+// favourites store over it.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "core/db/Database.h"
-#include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Settings.h"
+#include "logic/favorites/FavoritesStore.h"
 
 class FavFixture final {
 public:
@@ -21,12 +21,11 @@ public:
         QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
         SetAppPathOverride(dir.path());
         settings = std::make_unique<Settings>(GetAppPath() + QStringLiteral("config.ini"));
-        dm = std::make_unique<TDM>();
-        DM = dm.get();
+        store = std::make_unique<FavoritesStore>(dbPath());
     }
     ~FavFixture()
     {
-        DM = nullptr;
+        store.reset();
         settings.reset();
         SetAppPathOverride(QString());
     }
@@ -68,8 +67,8 @@ public:
 
     QTemporaryDir dir;
     bool ok = false;
-    std::unique_ptr<Settings> settings;  // config.ini of the folder
-    std::unique_ptr<TDM> dm;
+    std::unique_ptr<Settings> settings;     // config.ini of the folder
+    std::unique_ptr<FavoritesStore> store;  // Favorites.db of the folder
 };
 
 // Writes a shortcut file as browsers do (CR LF, section [InternetShortcut]).

@@ -134,7 +134,7 @@ void TestFavoriteDialogs::addFavUrlAcceptance()
     QFETCH(QString, url);
     QFETCH(bool, accepted);
     for (const bool save : {false, true}) {
-        TFrmAddFavUrl dialog;
+        TFrmAddFavUrl dialog(*fx->store);
         dialog.SaveOnOk = save;
         dialog.show();
         dialog.EdtName->setText(name);
@@ -151,8 +151,9 @@ void TestFavoriteDialogs::addFavUrlAcceptance()
 
 void TestFavoriteDialogs::addFavUrlStoresInChosenFolder()
 {
-    fx->seed({"1|a|0|1", "2|sub|1|1"});
-    TFrmAddFavUrl dialog;
+    // Two folders named "sub": the page goes into the one chosen, not the first of that name.
+    fx->seed({"1|a|0|1", "2|sub|0|1", "3|sub|1|1"});
+    TFrmAddFavUrl dialog(*fx->store);
     QCOMPARE(dialog.windowTitle(), QString("Nimbo桌面-添加网址到收藏夹"));
     QCOMPARE(dialog.TreeView1->currentItem(), dialog.TreeView1->topLevelItem(0));  // the root, preselected
     QCOMPARE(dialog.EdtName->text(), QString());
@@ -160,20 +161,20 @@ void TestFavoriteDialogs::addFavUrlStoresInChosenFolder()
     dialog.resize(dialog.width(), 490);
     dialog.SaveOnOk = true;
     dialog.show();
-    dialog.TreeView1->setCurrentItem(FindNode(dialog.TreeView1, "sub"));
+    dialog.TreeView1->setCurrentItem(dialog.FavDialog()->NodeOfFolder(3));
     dialog.TreeView1Click();
     QCOMPARE(dialog.LblInfo->text(), QString("收藏夹\\a\\sub\\"));
     dialog.EdtName->setText("page");
     dialog.EdtUrl->setText("http://p/");
     dialog.BtnOk->click();
-    QCOMPARE(fx->rows("select ClassId, RootId from Fav where ClassName = 'page'"), QStringList{"3|2"});
+    QCOMPARE(fx->rows("select ClassId, RootId from Fav where ClassName = 'page'"), QStringList{"4|3"});
 }
 
 void TestFavoriteDialogs::shortAddDialogKeepsTheTreeOutOfReach()
 {
     // The page's add dialog is the short one: its folder tree must be neither seen nor reached by Tab.
     fx->seed({"1|a|0|1"});
-    TFrmAddFavUrl dialog;
+    TFrmAddFavUrl dialog(*fx->store);
     dialog.resize(dialog.width(), 220);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -187,7 +188,7 @@ void TestFavoriteDialogs::shortAddDialogKeepsTheTreeOutOfReach()
 void TestFavoriteDialogs::addDirIsStoredEvenWhenCancelled()
 {
     fx->seed({"1|a|0|1"});
-    TFrmAddFavUrl dialog;
+    TFrmAddFavUrl dialog(*fx->store);
     dialog.resize(dialog.width(), 490);
     dialog.show();
     dialog.TreeView1->setCurrentItem(FindNode(dialog.TreeView1, "a"));
@@ -287,7 +288,7 @@ void TestFavoriteDialogs::quickAdd()
     });
     QString ieUrl = url;
     QString ieTitle = title;
-    QuickAddFavorite(nullptr, ieUrl, ieTitle);
+    QuickAddFavorite(*fx->store, nullptr, ieUrl, ieTitle);
     QVERIFY(dialog.seen());
     QCOMPARE(height, 490);
     QCOMPARE(location, QString("收藏夹\\"));

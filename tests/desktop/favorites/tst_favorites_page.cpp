@@ -80,10 +80,11 @@ private slots:
     void rootCannotBeEditedOrDeleted();
     void deleteFolderFromTree();
     void deleteAnswerNoKeepsAll();
+    void twinFoldersAreToldApart();
     void deleteAddressSharingName();
     void deleteFolderFromList();
     void createFolderThroughDialog();
-    void addUrlGoesToSelectedFolderAndEndOfList();
+    void addUrlGoesToSelectedFolder();
     void editFolderInTree();
     void editFolderThroughListRenamesTree();
     void editAddressExactly();
@@ -169,7 +170,7 @@ void TestFavoritesPage::loadFavorites()
         WriteConfig("Fav", "IsFirst", flag);
     if (!dbPresent)
         QVERIFY(QFile::remove(fx->dbPath()));
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     QCOMPARE(ReadConfig("Fav", "IsFirst"), flagAfter);
     QCOMPARE(QFile::exists(fx->path("config.ini")), !flagAfter.isEmpty());
@@ -185,7 +186,7 @@ void TestFavoritesPage::loadFavorites()
 void TestFavoritesPage::loadSelectsRootWithoutClick()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     QCOMPARE(page.TreeView1->currentItem(), page.TreeView1->topLevelItem(0));
     QCOMPARE(page.SelectedSource, 0);
@@ -195,7 +196,7 @@ void TestFavoritesPage::loadSelectsRootWithoutClick()
 
 void TestFavoritesPage::refreshOnShow()
 {
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.RefreshOnShow();  // before the first visit: nothing
     QCOMPARE(page.TreeView1->topLevelItemCount(), 0);
     page.LoadFavorites();
@@ -209,7 +210,7 @@ void TestFavoritesPage::refreshOnShow()
 void TestFavoritesPage::rootCannotBeEditedOrDeleted()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     ClickNode(page, "收藏夹");
     QVERIFY(page.BtnFavEdt->isEnabled());
@@ -225,7 +226,7 @@ void TestFavoritesPage::rootCannotBeEditedOrDeleted()
 void TestFavoritesPage::deleteFolderFromTree()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     ClickNode(page, "b");
     QCOMPARE(Names(page.ListView1), QStringList{"c"});
@@ -240,7 +241,7 @@ void TestFavoritesPage::deleteFolderFromTree()
 void TestFavoritesPage::deleteAnswerNoKeepsAll()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     answer = false;
     ClickNode(page, "a");
@@ -256,19 +257,20 @@ void TestFavoritesPage::deleteAnswerNoKeepsAll()
 void TestFavoritesPage::deleteAddressSharingName()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     ClickRow(page, "dup");
     page.BtnFavDel->click();
     QCOMPARE(questions, QStringList{"删除确认|确认删除此收藏网址页面 (dup)"});
-    QCOMPARE(fx->rows("select count(*) from Fav where ClassName = 'dup'"), QStringList{"0"});
+    // Only the row clicked: the other "dup", in folder a, stays.
+    QCOMPARE(fx->rows("select ClassId from Fav where ClassName = 'dup'"), QStringList{"7"});
     QCOMPARE(Names(page.ListView1), (QStringList{"a", "u8"}));
 }
 
 void TestFavoritesPage::deleteFolderFromList()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     ClickRow(page, "a");
     page.BtnFavDel->click();
@@ -281,7 +283,7 @@ void TestFavoritesPage::deleteFolderFromList()
 void TestFavoritesPage::createFolderThroughDialog()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     ClickNode(page, "a");
     QString location;
@@ -305,10 +307,10 @@ void TestFavoritesPage::createFolderThroughDialog()
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"9"});
 }
 
-void TestFavoritesPage::addUrlGoesToSelectedFolderAndEndOfList()
+void TestFavoritesPage::addUrlGoesToSelectedFolder()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     // A keyboard move in the tree changes the selection but not the list (the root's entries stay).
     page.TreeView1->setCurrentItem(FindNode(page.TreeView1, "b"));
@@ -328,15 +330,19 @@ void TestFavoritesPage::addUrlGoesToSelectedFolderAndEndOfList()
     QCOMPARE(fx->rows("select ClassId, RootId, IsDir, FavUrl from Fav where ClassName = ?",
                       QVariantList{"O'Reilly"}),
              QStringList{"9|2|0|http://oreilly.test/"});
-    QCOMPARE(Names(page.ListView1), (QStringList{"a", "dup", "u8", "O'Reilly"}));
-    QCOMPARE(page.ListView1->topLevelItem(3)->text(ColIsDir), QString("0"));
+    // The list still shows the root, where the new page is not; the folder it went into lists it last.
+    QCOMPARE(Names(page.ListView1), (QStringList{"a", "dup", "u8"}));
+    ClickNode(page, "b");
+    QCOMPARE(Names(page.ListView1), (QStringList{"c", "O'Reilly"}));
+    QCOMPARE(page.ListView1->topLevelItem(1)->text(ColIsDir), QString("0"));
+    QCOMPARE(page.ListView1->topLevelItem(1)->text(ColClassId), QString("9"));
     QVERIFY(messages.isEmpty());
 }
 
 void TestFavoritesPage::editFolderInTree()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     ClickNode(page, "b");
     bool urlShown = true;
@@ -356,7 +362,7 @@ void TestFavoritesPage::editFolderInTree()
 void TestFavoritesPage::editFolderThroughListRenamesTree()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     ClickNode(page, "a");
     ClickRow(page, "b");
@@ -368,14 +374,37 @@ void TestFavoritesPage::editFolderThroughListRenamesTree()
     QVERIFY(dialog.seen());
     QVERIFY(FindNode(page.TreeView1, "renamed"));
     QVERIFY(!FindNode(page.TreeView1, "b"));
-    QCOMPARE(page.TreeView1->currentItem(), nullptr);
+    QCOMPARE(page.TreeView1->currentItem(), FindNode(page.TreeView1, "a"));  // the selection holds
     QCOMPARE(Names(page.ListView1).first(), QString("renamed"));
+}
+
+void TestFavoritesPage::twinFoldersAreToldApart()
+{
+    // Two browsers imported: two "书签栏" folders side by side, each with its own "首页".
+    fx->seed({"1|书签栏|0|1", "2|首页|1|0|http://a/", "3|书签栏|0|1", "4|首页|3|0|http://b/", "5|工具|3|1"});
+    FavoritesPage page(*fx->settings, *fx->store);
+    page.LoadFavorites();
+    QTreeWidgetItem* second = page.FavMain()->NodeOfFolder(3);
+    page.TreeView1->setCurrentItem(second);
+    page.TreeView1Click();
+    QCOMPARE(Names(page.ListView1), (QStringList{"工具", "首页"}));
+    QCOMPARE(page.ListView1->topLevelItem(1)->text(ColUrl), QString("http://b/"));
+    ClickRow(page, "首页");
+    page.BtnFavDel->click();
+    QCOMPARE(fx->rows("select ClassId from Fav order by ClassId"), (QStringList{"1", "2", "3", "5"}));
+    page.TreeView1->setCurrentItem(page.FavMain()->NodeOfFolder(3));
+    page.TreeView1Click();
+    page.BtnFavDel->click();
+    QCOMPARE(fx->rows("select ClassId from Fav order by ClassId"), (QStringList{"1", "2"}));
+    QVERIFY(page.FavMain()->NodeOfFolder(1));
+    QCOMPARE(page.TreeView1->topLevelItem(0)->childCount(), 1);
+    QCOMPARE(Names(page.ListView1), QStringList{"书签栏"});  // back at the root
 }
 
 void TestFavoritesPage::editAddressExactly()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     ClickRow(page, "u8");
     ModalAnswer<TFrmEdtFav> cancel([](TFrmEdtFav* d) { d->BtnCancel->click(); });
@@ -398,7 +427,7 @@ void TestFavoritesPage::editAddressExactly()
 void TestFavoritesPage::editThenDeleteActsOnTheNewValues()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     ClickRow(page, "u8");
     const auto rename = [&page](const QString& name, const QString& url) {
@@ -423,7 +452,7 @@ void TestFavoritesPage::editThenDeleteActsOnTheNewValues()
 void TestFavoritesPage::arrowKeysSelectTheRowTheCommandsActOn()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.LoadFavorites();
@@ -441,7 +470,7 @@ void TestFavoritesPage::arrowKeysSelectTheRowTheCommandsActOn()
 void TestFavoritesPage::enterOpensRow()
 {
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     page.ListView1->setCurrentItem(page.ListView1->findItems("u8", Qt::MatchExactly).first());
     QTest::keyClick(page.ListView1, Qt::Key_Return);
@@ -462,7 +491,7 @@ void TestFavoritesPage::enterOpensRow()
 
 void TestFavoritesPage::toolButtonsAreNamedAndNotCheckable()
 {
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     const QStringList expected{"添加文件夹", "添加网址", "编辑", "删除", "恢复收藏", "备份收藏"};
     QStringList names;
     for (QPushButton* b : {page.BtnCreateFavDir, page.BtnAddFavUrl, page.BtnFavEdt, page.BtnFavDel,
@@ -491,7 +520,7 @@ void TestFavoritesPage::backup()
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     fx->seed(Seed);
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     fileAnswer = fx->path(chosen);
     page.BtnBackFav->click();
@@ -510,7 +539,7 @@ void TestFavoritesPage::backup()
 
 void TestFavoritesPage::backupFailureIsReported()
 {
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     fileAnswer = fx->path("no/such/folder/copy");
     page.BtnBackFav->click();
@@ -525,10 +554,10 @@ void TestFavoritesPage::restore()
 {
     fx->seed({"1|saved|0|1"});
     QVERIFY(QFile::copy(fx->dbPath(), fx->path("saved.db")));
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
-    page.FavMain()->DeleteByName("saved");
-    page.FavMain()->AddUrl(0, "current", "http://c/");
+    QVERIFY(fx->store->remove(1));
+    QVERIFY(fx->store->addUrl(0, "current", "http://c/"));
     page.RefreshOnShow();
     QCOMPARE(Names(page.ListView1), QStringList{"current"});
     fileAnswer = fx->path("saved.db");
@@ -586,7 +615,7 @@ void TestFavoritesPage::restoreRefusesOtherFiles()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    FavoritesPage page(*fx->settings);
+    FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     fileAnswer = chosen;
     page.SpeedButton1->click();
@@ -600,7 +629,7 @@ void TestFavoritesPage::restoreRefusesOtherFiles()
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"8"});
     QCOMPARE(page.ListView1->topLevelItemCount(), 3);
     // The page's store still works on the old file.
-    page.FavMain()->AddUrl(0, "still", "http://s/");
+    QVERIFY(fx->store->addUrl(0, "still", "http://s/"));
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"9"});
 }
 

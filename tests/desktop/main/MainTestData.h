@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "core/db/Database.h"
-#include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "support/ModelFixture.h"

@@ -41,7 +41,6 @@ private:
     int webViewCount() const;
 
     std::unique_ptr<TestAppFolder> folder_;
-    std::unique_ptr<TDM> dm_;
     QTemporaryDir portal_;
     std::unique_ptr<TFrmMain> window_;
     NimboWebView* wb2_ = nullptr;
@@ -51,8 +50,6 @@ private:
 void TestMainBrowser::initTestCase()
 {
     folder_ = std::make_unique<TestAppFolder>();
-    dm_ = std::make_unique<TDM>();
-    DM = dm_.get();
     folder_->writeSearchDb(1, 0);
     QVERIFY(MakeAppDb(folder_->path("App.db"), {}));
     // The portal is a folder of files: the window's own address rule (base + path + "?" + date) still
@@ -82,8 +79,6 @@ void TestMainBrowser::cleanupTestCase()
 {
     window_.reset();
     platform::SetShellOpener({});
-    DM = nullptr;
-    dm_.reset();
     folder_.reset();
 }
 

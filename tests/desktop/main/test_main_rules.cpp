@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "app/FloatRule.h"
-#include "core/db/UnitDM.h"
+#include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
@@ -32,20 +32,17 @@ private slots:
 
 private:
     std::unique_ptr<TestAppFolder> folder_;
-    std::unique_ptr<TDM> dm_;
+    SqlConnection appDb_;
 };
 
 void TestMainRules::init()
 {
     folder_ = std::make_unique<TestAppFolder>();
-    dm_ = std::make_unique<TDM>();
-    DM = dm_.get();
 }
 
 void TestMainRules::cleanup()
 {
-    DM = nullptr;
-    dm_.reset();
+    appDb_.close();
     folder_.reset();
     SetTodayFunction({});
 }
@@ -56,10 +53,10 @@ void TestMainRules::barOrdersByClassIdAndStacksButtons()
     QVERIFY(MakeAppDb(db, {{7, QString::fromUtf8("七"), 0, "DeskNimbo/site/7.html"},
                            {3, QString::fromUtf8("三"), 0, "DeskNimbo/site/3.html?x=1&y=2"},
                            {5, QString::fromUtf8("五"), 0, ""}}));
-    QVERIFY(DM->ADOConnection2.open(db, QString::fromLatin1(DatabasePassword)));
+    QVERIFY(appDb_.open(db, QString::fromLatin1(DatabasePassword)));
     QWidget window;
     CategoryBar bar("PnlSiteLeft", "SiteRzBtn", 2, &window);
-    bar.Build("select * from DBClass where nFlag = 0 order by ClassId", true);
+    bar.Build(appDb_, "select * from DBClass where nFlag = 0 order by ClassId", true);
 
     QCOMPARE(bar.buttonCount(), 3);
     const struct {
@@ -87,7 +84,6 @@ void TestMainRules::barOrdersByClassIdAndStacksButtons()
     connect(&bar, &CategoryBar::categoryClicked, this, [&clicked](SkinButton* b) { clicked.append(b); });
     window.findChild<SkinButton*>("SiteRzBtn2")->click();
     QCOMPARE(clicked, QList<SkinButton*>{window.findChild<SkinButton*>("SiteRzBtn2")});
-    QVERIFY(!DM->ADO2Query1.isActive());  // the query is closed after building
 }
 
 void TestMainRules::barTakesOnlyItsFlag_data()
@@ -110,10 +106,11 @@ void TestMainRules::barTakesOnlyItsFlag()
                            {12, "soft12", 1, "p12"},
                            {11, "soft11", 1, "p11"},
                            {21, "app21", 2, "a21"}}));
-    QVERIFY(DM->ADOConnection2.open(db, QString::fromLatin1(DatabasePassword)));
+    QVERIFY(appDb_.open(db, QString::fromLatin1(DatabasePassword)));
     QWidget window;
     CategoryBar bar("Pnl", "Btn", 3, &window);
-    bar.Build(QStringLiteral("select * from DBClass where nFlag = %1 order by ClassId").arg(flag), withHint);
+    bar.Build(appDb_, QStringLiteral("select * from DBClass where nFlag = %1 order by ClassId").arg(flag),
+              withHint);
     const auto buttons = bar.findChildren<SkinButton*>();
     QCOMPARE(buttons.size(), captions.size());
     QCOMPARE(bar.firstButton() != nullptr, !captions.isEmpty());
@@ -132,11 +129,11 @@ void TestMainRules::barPastThePanelIsCutOff()
         rows.append({100 + i, QStringLiteral("c%1").arg(i), 0, QStringLiteral("p%1").arg(i)});
     const QString db = folder_->path("App.db");
     QVERIFY(MakeAppDb(db, rows));
-    QVERIFY(DM->ADOConnection2.open(db, QString::fromLatin1(DatabasePassword)));
+    QVERIFY(appDb_.open(db, QString::fromLatin1(DatabasePassword)));
     QWidget window;
     CategoryBar bar("PnlSiteLeft", "SiteRzBtn", 2, &window);
     bar.setGeometry(0, 0, 103, 323);
-    bar.Build("select * from DBClass where nFlag = 0 order by ClassId", true);
+    bar.Build(appDb_, "select * from DBClass where nFlag = 0 order by ClassId", true);
     QCOMPARE(bar.buttonCount(), 10);
     for (int k = 0; k < 10; ++k)
         QCOMPARE(bar.findChild<SkinButton*>(QStringLiteral("SiteRzBtn%1").arg(k))->y(), 36 * k);
@@ -147,12 +144,12 @@ void TestMainRules::barsAreExclusiveGroupsOfTheirOwn()
 {
     const QString db = folder_->path("App.db");
     QVERIFY(MakeAppDb(db, {{1, "a", 0, "a"}, {2, "b", 0, "b"}, {3, "c", 1, "c"}, {4, "d", 1, "d"}}));
-    QVERIFY(DM->ADOConnection2.open(db, QString::fromLatin1(DatabasePassword)));
+    QVERIFY(appDb_.open(db, QString::fromLatin1(DatabasePassword)));
     QWidget window;
     CategoryBar site("PnlSiteLeft", "SiteRzBtn", 2, &window);
     CategoryBar soft("PnlSoftLeft", "SoftRzBtn", 3, &window);
-    site.Build("select * from DBClass where nFlag = 0 order by ClassId", true);
-    soft.Build("select * from DBClass where nFlag = 1 order by ClassId", true);
+    site.Build(appDb_, "select * from DBClass where nFlag = 0 order by ClassId", true);
+    soft.Build(appDb_, "select * from DBClass where nFlag = 1 order by ClassId", true);
     auto* site0 = window.findChild<SkinButton*>("SiteRzBtn0");
     auto* site1 = window.findChild<SkinButton*>("SiteRzBtn1");
     auto* soft0 = window.findChild<SkinButton*>("SoftRzBtn0");

@@ -55,7 +55,6 @@ private:
     SkinButton* button(TFrmMain* w, const QString& name) const { return w->findChild<SkinButton*>(name); }
 
     std::unique_ptr<TestAppFolder> folder_;
-    std::unique_ptr<TDM> dm_;
     QList<QPair<QString, QString>> navigations_;
     QStringList opened_;
     QStringList messages_;
@@ -68,8 +67,6 @@ void TestMainWindow::init()
     // Errors of our handlers are reported at the handler's edge, never from inside event delivery.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("escaped its handler")));
     folder_ = std::make_unique<TestAppFolder>();
-    dm_ = std::make_unique<TDM>();
-    DM = dm_.get();
     navigations_.clear();
     closedTold_ = 0;
     opened_.clear();
@@ -102,8 +99,6 @@ void TestMainWindow::cleanup()
     SetMessageHandler({});
     SetErrorReporter({});
     SetTodayFunction({});
-    DM = nullptr;
-    dm_.reset();
     folder_.reset();
 }
 

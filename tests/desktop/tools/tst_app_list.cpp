@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "app/apps/AppListPage.h"
-#include "core/db/UnitDM.h"
+#include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "platform/Platform.h"
@@ -68,7 +68,7 @@ private:
     QListWidgetItem* item(int row) const { return page_->ListViewApp->item(row); }
 
     QTemporaryDir dir_;
-    TDM dm_;
+    SqlConnection appDb_;
     std::unique_ptr<AppListPage> page_;
     QList<Start> starts_;
     QString runtime_;
@@ -110,8 +110,7 @@ void TestAppList::initTestCase()
                             &error));
         }
     }
-    DM = &dm_;
-    QVERIFY(ConnectDatabase(dm_.ADOConnection2, dbPath, DatabasePassword));
+    QVERIFY(ConnectDatabase(appDb_, dbPath, DatabasePassword));
     platform::SetCommandStarter([this](const QString& program, const QStringList& arguments) {
         starts_ << Start{program, arguments};
         return true;
@@ -121,7 +120,7 @@ void TestAppList::initTestCase()
 void TestAppList::init()
 {
     starts_.clear();
-    page_ = std::make_unique<AppListPage>();
+    page_ = std::make_unique<AppListPage>(appDb_);
     page_->resize(600, 400);
     page_->show();
 }
@@ -136,7 +135,7 @@ void TestAppList::cleanup()
 void TestAppList::cleanupTestCase()
 {
     platform::SetCommandStarter({});
-    DM = nullptr;
+    appDb_.close();
     SetAppPathOverride(QString());
 }
 

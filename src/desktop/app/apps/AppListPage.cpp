@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "core/db/UnitDM.h"
+#include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "core/tools/ToolsRecord.h"
@@ -35,7 +35,7 @@ QWidget* WhitePanel(const QString& name, QWidget* parent)
 
 }  // namespace
 
-AppListPage::AppListPage(QWidget* parent) : QWidget(parent)
+AppListPage::AppListPage(SqlConnection& appDb, QWidget* parent) : QWidget(parent), appDb_(appDb)
 {
     setObjectName("AppListPage");
     Panel4 = WhitePanel("Panel4", this);
@@ -88,9 +88,9 @@ AppListPage::AppListPage(QWidget* parent) : QWidget(parent)
 
 void AppListPage::LoadAppList(int classId)
 {
-    if (!DM)
+    if (!appDb_.isOpen())
         return;
-    SqlQuery& query = DM->ADO2Query1;
+    SqlQuery query(appDb_);
     if (!RunQuery(query, QStringLiteral("select * from DAApp where ClassId = ? order by nOrder"),
                   QStringLiteral("Open"), QVariantList{classId}))
         return;

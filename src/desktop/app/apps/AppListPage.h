@@ -4,10 +4,11 @@
 #include <QWidget>
 
 class QListWidget;
+class SqlConnection;
 class QListWidgetItem;
 
 // The right side of the application tab: the icon list ListViewApp of one category's web applications
-// (table DAApp of App.db on DM's second connection). A click, or Enter on the current item, starts the
+// (table DAApp of App.db). A click, or Enter on the current item, starts the
 // application in a runner window of its own.
 class AppListPage final : public QWidget {
     Q_OBJECT
@@ -15,7 +16,8 @@ public:
     // What each list item carries besides its caption (the application's name).
     enum ItemRole { UrlRole = Qt::UserRole, WidthRole, HeightRole, ImageIndexRole };
 
-    explicit AppListPage(QWidget* parent = nullptr);
+    // appDb: App.db, opened and owned by the main window.
+    explicit AppListPage(SqlConnection& appDb, QWidget* parent = nullptr);
 
     // Fills the list with the applications of one category in the order of nOrder. A category without
     // applications leaves the list as it was.
@@ -34,6 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    SqlConnection& appDb_;
     bool filling_ = false;    // LoadAppList is changing the list
     bool userInput_ = false;  // a key or mouse button of the list is down
 };

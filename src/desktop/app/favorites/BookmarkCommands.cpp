@@ -6,11 +6,11 @@
 #include "app/favorites/BookmarkImportDialog.h"
 #include "app/favorites/ImportProgress.h"
 #include "app/favorites/SystemBrowsers.h"
-#include "app/favorites/UnitFavorites.h"
 #include "core/system/Messages.h"
 #include "logic/bookmarks/BookmarkWriter.h"
 #include "logic/bookmarks/NetscapeHtml.h"
 #include "logic/bookmarks/StoreTree.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "widgets/BackgroundWork.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
@@ -48,7 +48,7 @@ QString ImportResultText(int addresses, int folders, int skipped)
 
 }  // namespace
 
-std::optional<int> ImportBookmarks(QWidget* parent, TFavorite& store, int targetId)
+std::optional<int> ImportBookmarks(QWidget* parent, FavoritesStore& store, int targetId)
 {
     BookmarkImportDialog dialog(ReadSources(parent), parent);
     if (dialog.exec() != QDialog::Accepted)
@@ -62,8 +62,8 @@ std::optional<int> ImportBookmarks(QWidget* parent, TFavorite& store, int target
     if (batches.empty())
         return std::nullopt;
 
-    int counter = store.Data().NextId() - 1;
-    BookmarkWriter writer(store.Data(), counter);
+    int counter = store.nextId() - 1;
+    BookmarkWriter writer(store, counter);
     ImportProgressDisplay progress(total, true);
     writer.SetProgress([&progress](int written) { return progress.Update(written); });
     switch (writer.Write(batches, targetId)) {
@@ -84,7 +84,7 @@ std::optional<int> ImportBookmarks(QWidget* parent, TFavorite& store, int target
     return std::nullopt;
 }
 
-void ExportBookmarks(QWidget* parent, TFavorite& store, int folderId, const QString& folderName)
+void ExportBookmarks(QWidget* parent, FavoritesStore& store, int folderId, const QString& folderName)
 {
     const bool whole = folderId == 0;
     const QString scope =
@@ -95,7 +95,7 @@ void ExportBookmarks(QWidget* parent, TFavorite& store, int folderId, const QStr
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("html") && suffix != QLatin1String("htm"))
         path += QStringLiteral(".html");
-    const BookmarkNode tree = StoreTree(store.Data().AllRows(), folderId, folderName);
+    const BookmarkNode tree = StoreTree(store.allRows(), folderId, folderName);
     const QByteArray html = WriteNetscapeHtml(tree);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit()) {
@@ -110,7 +110,8 @@ void ExportBookmarks(QWidget* parent, TFavorite& store, int folderId, const QStr
                    .arg(path));
 }
 
-void ExportFromSelection(QWidget* parent, TFavorite& store, int selectedFolderId, const QString& folderName)
+void ExportFromSelection(QWidget* parent, FavoritesStore& store, int selectedFolderId,
+                         const QString& folderName)
 {
     if (selectedFolderId == 0) {
         ExportBookmarks(parent, store, 0, QString());

@@ -16,11 +16,10 @@
 #include "app/favorites/BookmarkCommands.h"
 #include "app/favorites/FavIcons.h"
 #include "app/favorites/UnitFavorites.h"
-#include "core/settings/AppPath.h"
 #include "core/settings/Settings.h"
 #include "core/system/Messages.h"
 #include "logic/favorites/FavoritesBackup.h"
-#include "logic/favorites/FavoritesData.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/Guarded.h"
 #include "widgets/MessageBoxes.h"
@@ -30,11 +29,6 @@ namespace {
 const QString DeleteCaption = QStringLiteral("删除确认");
 const QString DbFilter = QStringLiteral("Nimbo桌面收藏库 (*.db)");
 
-QString FavoritesFile()
-{
-    return GetAppPath() + QStringLiteral("Favorites.db");
-}
-
 bool IsEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -42,7 +36,8 @@ bool IsEnterKey(int key)
 
 }  // namespace
 
-FavoritesPage::FavoritesPage(Settings& settings, QWidget* parent) : QWidget(parent), settings_(settings)
+FavoritesPage::FavoritesPage(Settings& settings, FavoritesStore& store, QWidget* parent)
+    : QWidget(parent), settings_(settings), store_(store)
 {
     setObjectName("Note2Page");
 
@@ -196,10 +191,9 @@ void FavoritesPage::SelectFirstNode()
 void FavoritesPage::LoadFavorites()
 {
     const bool first = settings_.favoritesImportPending();
-    // The old store goes first: its destruction closes the shared connection the new one opens.
     favMain_.reset();
     try {
-        favMain_ = std::make_unique<TFavorite>(first);
+        favMain_ = std::make_unique<TFavorite>(store_, first);
     } catch (...) {
         if (first)  // a failed import is not tried again on every visit
             settings_.setFavoritesImported();
@@ -232,10 +226,16 @@ void FavoritesPage::TreeView1Click()
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!hasNodes || !node || !favMain_)
         return;
-    SelectedName = node->text(0);
-    SelectedSource = 1;
-    SelectedUrl.clear();
-    favMain_->ShowFolder(node->text(0));
+    Select(1, TFavorite::NodeId(node), node->text(0), QString());
+    favMain_->ShowFolderId(qMax(0, SelectedId));
+}
+
+void FavoritesPage::Select(int source, int id, const QString& name, const QString& url)
+{
+    SelectedSource = source;
+    SelectedId = id;
+    SelectedName = name;
+    SelectedUrl = url;
 }
 
 void FavoritesPage::ListView1Click()
@@ -246,9 +246,7 @@ void FavoritesPage::ListView1Click()
     BtnFavDel->setEnabled(selected);
     if (!selected)
         return;
-    SelectedSource = 2;
-    SelectedName = row->text(ColName);
-    SelectedUrl = row->text(ColUrl);
+    Select(2, TFavorite::RowId(row), row->text(ColName), row->text(ColUrl));
 }
 
 void FavoritesPage::ListView1DblClick()
@@ -276,25 +274,22 @@ void FavoritesPage::BtnAddFavUrlClick()
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node || !favMain_)
         return;
-    const QString folderName = node->text(0);
+    const int folderId = TFavorite::NodeId(node);
     const QString location = TFavorite::NodePath(node);
-    TFrmAddFavUrl dialog(window());
+    TFrmAddFavUrl dialog(store_, window());
     dialog.resize(dialog.width(), 220);
     dialog.SetLocation(location);
     dialog.exec();
     if (!dialog.Accepted)
         return;
-    // The dialog's own store closed the shared connection when it went; ours opens it again as needed.
-    const QString name = dialog.EdtName->text().trimmed();
-    const QString url = dialog.EdtUrl->text().trimmed();
-    const int parentId = favMain_->FolderIdByName(folderName);
-    favMain_->AddUrl(parentId, name, url);
-    favMain_->AppendListRow(name, url, NowTimestamp(), QStringLiteral("0"), QString());
+    // The list shows the new row through the store's signal when it shows that folder.
+    store_.addUrl(qMax(0, folderId), dialog.EdtName->text().trimmed(), dialog.EdtUrl->text().trimmed());
 }
 
 void FavoritesPage::BtnFavEdtClick()
 {
-    if ((SelectedName.isEmpty() && SelectedUrl.isEmpty()) || SelectedName == FavRootName || !favMain_)
+    // The root has no row to edit; a folder the user named like it has.
+    if (SelectedId <= 0 || !favMain_)
         return;
     QString newName;
     QString newUrl;
@@ -307,54 +302,31 @@ void FavoritesPage::BtnFavEdtClick()
         newName = dialog.EditName;
         newUrl = dialog.EditUrl;
     }
-    favMain_->UpdateItem(SelectedName, newName, SelectedUrl, newUrl);
-    // The entry is now known by its new values: a delete or a second edit must find it under them.
-    SelectedName = newName;
-    SelectedUrl = newUrl;
-    if (SelectedSource == 1) {
-        if (QTreeWidgetItem* node = TreeView1->currentItem())
-            node->setText(0, newName);
-        return;
+    // The tree and the list show the new values through the store's signal.
+    if (store_.update(SelectedId, newName, newUrl)) {
+        SelectedName = newName;
+        SelectedUrl = newUrl;
     }
-    QTreeWidgetItem* row = ListView1->currentItem();
-    if (row && row->isSelected()) {
-        row->setText(ColName, newName);
-        row->setText(ColUrl, newUrl);
-    }
-    favMain_->FillTree();
 }
 
 void FavoritesPage::BtnFavDelClick()
 {
-    if (SelectedName.isEmpty() || SelectedName == FavRootName || !favMain_)
+    if (SelectedId <= 0 || !favMain_)
         return;
-    const QString folderQuestion =
-        QStringLiteral("确认删除此收藏夹目录 (") + SelectedName + QStringLiteral(")");
-    const QString urlQuestion =
-        QStringLiteral("确认删除此收藏网址页面 (") + SelectedName + QStringLiteral(")");
-    if (SelectedSource == 1) {
-        if (!AskQuestion(DeleteCaption, folderQuestion))
+    bool folder = SelectedSource == 1;
+    if (SelectedSource == 2) {
+        const QTreeWidgetItem* row = favMain_->RowOf(SelectedId);
+        if (!row)
             return;
-        favMain_->DeleteFolder(SelectedName);
-        favMain_->FillTree();
-        favMain_->ShowRoot();
-        return;
+        folder = row->text(ColIsDir) == QLatin1String("1");
     }
-    QTreeWidgetItem* row = ListView1->currentItem();
-    if (!row || !row->isSelected())
+    const QString question = folder ? QStringLiteral("确认删除此收藏夹目录 (%1)").arg(SelectedName)
+                                    : QStringLiteral("确认删除此收藏网址页面 (%1)").arg(SelectedName);
+    if (!AskQuestion(DeleteCaption, question))
         return;
-    if (row->text(ColIsDir) == QLatin1String("1")) {
-        if (!AskQuestion(DeleteCaption, folderQuestion))
-            return;
-        favMain_->DeleteFolder(SelectedName);
-        favMain_->FillTree();
-    } else {
-        if (!AskQuestion(DeleteCaption, urlQuestion))
-            return;
-        favMain_->DeleteByName(SelectedName);
-    }
-    std::unique_ptr<QTreeWidgetItem> removed(
-        ListView1->takeTopLevelItem(ListView1->indexOfTopLevelItem(row)));
+    // Only this row and what lies below it; the tree and the list let go of them through the store's signal.
+    if (store_.remove(SelectedId))
+        Select(0, -1, QString(), QString());
 }
 
 void FavoritesPage::BtnBackFavClick()
@@ -362,15 +334,13 @@ void FavoritesPage::BtnBackFavClick()
     const QString chosen = AskSaveFileName(this, QStringLiteral("备份收藏"), QString(), DbFilter, false);
     if (chosen.isEmpty())
         return;
-    favMain_.reset();  // closes the connection and releases the file
     // ".db" always goes on, also after a name that already ends in it.
     const QString target = chosen + QStringLiteral(".db");
     QString error;
-    if (BackupFavoritesFile(FavoritesFile(), target, &error))
+    if (store_.backupTo(target, &error))
         ShowMsg(1, QStringLiteral("Nimbo桌面收藏夹内容备份成功！"));
     else
         ShowMsg(3, QStringLiteral("收藏夹备份失败，无法写入文件：%1\n%2").arg(target, error));
-    LoadFavorites();
 }
 
 void FavoritesPage::SpeedButton1Click()
@@ -378,10 +348,11 @@ void FavoritesPage::SpeedButton1Click()
     const QString chosen = AskOpenFileName(this, QStringLiteral("恢复收藏"), QString(), DbFilter);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
-    favMain_.reset();
     QString error;
-    switch (RestoreFavoritesFile(chosen, FavoritesFile(), &error)) {
+    // A restored file shows through the store's reset signal.
+    switch (store_.restoreFrom(chosen, &error)) {
         case FavoritesRestore::Restored:
+            Select(0, -1, QString(), QString());
             break;
         case FavoritesRestore::CandidateNotWhole:
             ShowMsg(
@@ -390,28 +361,24 @@ void FavoritesPage::SpeedButton1Click()
             break;
         case FavoritesRestore::NotReplaced:
             ShowMsg(3,
-                    QStringLiteral("收藏夹恢复失败，原有收藏保持不变：%1\n%2").arg(FavoritesFile(), error));
+                    QStringLiteral("收藏夹恢复失败，原有收藏保持不变：%1\n%2").arg(store_.filePath(), error));
             break;
     }
-    LoadFavorites();
 }
 
 int FavoritesPage::SelectedFolderId() const
 {
-    const QTreeWidgetItem* node = TreeView1->currentItem();
-    if (!node || !node->parent() || !favMain_)
-        return 0;
-    return favMain_->FolderIdByName(node->text(0));
+    return qMax(0, TFavorite::NodeId(TreeView1->currentItem()));
 }
 
 void FavoritesPage::BtnImportFavClick()
 {
     if (!favMain_)
         return;
-    const std::optional<int> imported = ImportBookmarks(window(), *favMain_, SelectedFolderId());
+    // The tree is read again through the store's reset signal; then the folder that took the import is shown.
+    const std::optional<int> imported = ImportBookmarks(window(), store_, SelectedFolderId());
     if (!imported)
         return;
-    favMain_->FillTree();
     ShowImportedFolder(*imported);
 }
 
@@ -437,9 +404,7 @@ void FavoritesPage::ShowImportedFolder(int folderId)
     TreeView1->scrollToItem(node);
     BtnFavEdt->setEnabled(true);
     BtnFavDel->setEnabled(true);
-    SelectedName = node->text(0);
-    SelectedSource = 1;
-    SelectedUrl.clear();
+    Select(1, folderId, node->text(0), QString());
     favMain_->ShowFolderId(folderId);
 }
 
@@ -449,5 +414,5 @@ void FavoritesPage::BtnExportFavClick()
         return;
     const QTreeWidgetItem* node = TreeView1->currentItem();
     const int folderId = SelectedFolderId();
-    ExportFromSelection(window(), *favMain_, folderId, folderId != 0 && node ? node->text(0) : QString());
+    ExportFromSelection(window(), store_, folderId, folderId != 0 && node ? node->text(0) : QString());
 }

@@ -6,6 +6,7 @@
 class QSplitter;
 class QPushButton;
 class QTreeWidget;
+class FavoritesStore;
 class Settings;
 class TFavorite;
 
@@ -13,7 +14,7 @@ class TFavorite;
 class FavoritesPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit FavoritesPage(Settings& settings, QWidget* parent = nullptr);
+    FavoritesPage(Settings& settings, FavoritesStore& store, QWidget* parent = nullptr);
     ~FavoritesPage() override;
 
     // First visit of the tab: creates the store, imports once, fills the tree and the list.
@@ -51,10 +52,12 @@ public:
     QTreeWidget* TreeView1;
     QTreeWidget* ListView1;
 
-    // The favourite the user last clicked: 0 before any click, 1 in the tree, 2 in the list.
+    // The favourite the user last clicked: 0 before any click, 1 in the tree, 2 in the list. The commands act
+    // on SelectedId; the name and address are what the edit dialog starts with.
     QString SelectedName;
     QString SelectedUrl;
     int SelectedSource = 0;
+    int SelectedId = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,7 +69,9 @@ private:
     void ShowImportedFolder(int folderId);
     // The folder a command works on: the selected tree node's, the root when none or the root is selected.
     int SelectedFolderId() const;
+    void Select(int source, int id, const QString& name, const QString& url);
 
     Settings& settings_;
+    FavoritesStore& store_;
     std::unique_ptr<TFavorite> favMain_;
 };

@@ -18,13 +18,14 @@ bool PortalPage(const QString& url)
 
 }  // namespace
 
-void QuickAddFavorite(QWidget* parent, QString& ieUrl, QString& ieTitle, const IePageProbe* probe)
+void QuickAddFavorite(FavoritesStore& store, QWidget* parent, QString& ieUrl, QString& ieTitle,
+                      const IePageProbe* probe)
 {
     if (PortalPage(ieUrl)) {
         ieTitle.clear();
         ieUrl.clear();
     }
-    TFrmAddFavUrl dialog(parent);
+    TFrmAddFavUrl dialog(store, parent);
     dialog.EdtName->setText(ieTitle);
     dialog.EdtUrl->setText(ieUrl);
     if (probe) {
@@ -45,7 +46,7 @@ void QuickAddFavorite(QWidget* parent, QString& ieUrl, QString& ieTitle, const I
     dialog.exec();
 }
 
-void RunFirstFavoritesImport()
+void RunFirstFavoritesImport(FavoritesStore& store)
 {
-    const TFavorite importer(true);
+    const TFavorite importer(store, true);
 }

@@ -9,23 +9,16 @@
 #include "app/favorites/FavIcons.h"
 #include "app/favorites/ImportProgress.h"
 #include "app/favorites/SystemBrowsers.h"
-#include "core/db/UnitDM.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "logic/bookmarks/BookmarkWriter.h"
 #include "logic/favorites/FavoritesImport.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "logic/favorites/FolderTree.h"
 #include "platform/Platform.h"
 #include "platform/SystemRoutines.h"
 
 namespace {
-
-TDM& DataModule()
-{
-    if (!DM)
-        throw NimboError(QStringLiteral("the data module does not exist"));
-    return *DM;
-}
 
 void ShowInsertFailureBox(const QString& caption, const QString& text)
 {
@@ -63,21 +56,44 @@ QString FolderOf(const QString& path)
     return path + QLatin1Char('/');
 }
 
+QTreeWidgetItem* NewListRow(const FavRow& row)
+{
+    auto* item = new QTreeWidgetItem(QStringList{row.ClassName, row.FavUrl, row.AddDateTime,
+                                                 QString::number(row.IsDir), QString::number(row.ClassId)});
+    item->setIcon(ColName, FavIcon(row.IsDir == 1 ? FavPicture::Folder : FavPicture::Page));
+    return item;
+}
+
+// Whether node is ancestor or lies anywhere below it.
+bool IsWithin(const QTreeWidgetItem* node, const QTreeWidgetItem* ancestor)
+{
+    for (; node; node = node->parent()) {
+        if (node == ancestor)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-TFavorite::TFavorite(bool ImportNow)
-    : data_(DataModule().ADOConnection1, DataModule().ADOQuery1,
-            GetAppPath() + QStringLiteral("Favorites.db"))
+TFavorite::TFavorite(FavoritesStore& store, bool ImportNow) : store_(&store)
 {
     // A test that catches the notice has installed its catcher before; otherwise the real box.
     if (!HasInsertFailureNotice())
         SetInsertFailureNotice(&ShowInsertFailureBox);
+    QObject::connect(store_, &FavoritesStore::added, &changes_,
+                     [this](int id, int parentId) { ShowAdded(id, parentId); });
+    QObject::connect(store_, &FavoritesStore::changed, &changes_, [this](int id) { ShowChanged(id); });
+    QObject::connect(store_, &FavoritesStore::moved, &changes_,
+                     [this](int id, int from, int to) { ShowMoved(id, from, to); });
+    QObject::connect(store_, &FavoritesStore::removed, &changes_, [this](int id) { ShowRemoved(id); });
+    QObject::connect(store_, &FavoritesStore::reset, &changes_, [this] { ShowReset(); });
     ImportOnCreate = ImportNow;
     FavoritesPath = FolderOf(platform::FavoritesFolder());
-    Connected = data_.Connect();
+    Connected = store_->open();
     if (ImportOnCreate && Connected) {
         ImportProgressDisplay progress;
-        FavoritesImport import(data_, ImportCounter,
+        FavoritesImport import(*store_, ImportCounter,
                                [&progress](int imported) { progress.Update(imported); });
         import.Run(FavoritesPath);
         // Where the system keeps no favourites folder, or the user keeps nothing in it, the bookmarks of the
@@ -95,7 +111,7 @@ void TFavorite::ImportDefaultBrowser(ImportProgressDisplay& progress)
     const BookmarkRead read = source->read();
     if (read.root.children.empty())
         return;
-    BookmarkWriter writer(data_, ImportCounter);
+    BookmarkWriter writer(*store_, ImportCounter);
     writer.SetProgress([&progress](int written) {
         progress.Update(written);
         return true;
@@ -103,28 +119,23 @@ void TFavorite::ImportDefaultBrowser(ImportProgressDisplay& progress)
     writer.Write({{&read.root, QString()}}, 0);
 }
 
-TFavorite::~TFavorite()
-{
-    data_.Close();
-}
+TFavorite::~TFavorite() = default;
 
 void TFavorite::SetTreeView(QTreeWidget* tree)
 {
-    if (tree != tree_)
-        tree_ = tree;
+    tree_ = tree;
 }
 
 void TFavorite::SetListView(QTreeWidget* list)
 {
-    if (list != list_)
-        list_ = list;
+    list_ = list;
 }
 
 void TFavorite::FillTree()
 {
     if (!Connected || !tree_)
         return;
-    const std::vector<FavFolderNode> folders = BuildFolderTree(data_.Folders());
+    const std::vector<FavFolderNode> folders = BuildFolderTree(store_->folders());
 
     // The whole tree is built apart from the control and handed over at once: thousands of single inserts
     // into a sorted, visible tree would each re-sort and repaint.
@@ -154,16 +165,12 @@ void TFavorite::FillList(int folderId)
 {
     if (!list_)
         return;
-    const std::vector<FavRow> rows = data_.Children(folderId);
+    shownFolder_ = folderId;
+    const std::vector<FavRow> rows = store_->children(folderId);
     QList<QTreeWidgetItem*> items;
     items.reserve(int(rows.size()));
-    for (const FavRow& row : rows) {
-        auto* item =
-            new QTreeWidgetItem(QStringList{row.ClassName, row.FavUrl, row.AddDateTime,
-                                            QString::number(row.IsDir), QString::number(row.ClassId)});
-        item->setIcon(ColName, FavIcon(row.IsDir == 1 ? FavPicture::Folder : FavPicture::Page));
-        items << item;
-    }
+    for (const FavRow& row : rows)
+        items << NewListRow(row);
     list_->setUpdatesEnabled(false);
     list_->clear();
     list_->addTopLevelItems(items);
@@ -177,11 +184,6 @@ void TFavorite::ShowRoot()
     FillList(0);
 }
 
-void TFavorite::ShowFolder(const QString& Name)
-{
-    FillList(Name == FavRootName ? 0 : data_.FirstIdByName(Name));
-}
-
 void TFavorite::ShowFolderId(int id)
 {
     if (!Connected)
@@ -189,14 +191,39 @@ void TFavorite::ShowFolderId(int id)
     FillList(id);
 }
 
+int TFavorite::NodeId(const QTreeWidgetItem* node)
+{
+    if (!node)
+        return -1;
+    const QVariant id = node->data(0, FolderIdRole);
+    return id.isValid() ? id.toInt() : -1;
+}
+
+int TFavorite::RowId(const QTreeWidgetItem* row)
+{
+    bool ok = false;
+    const int id = row ? row->text(ColClassId).toInt(&ok) : -1;
+    return ok ? id : -1;
+}
+
 QTreeWidgetItem* TFavorite::NodeOfFolder(int id) const
 {
     if (!tree_)
         return nullptr;
     for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-        const QVariant nodeId = (*it)->data(0, FolderIdRole);
-        if (nodeId.isValid() && nodeId.toInt() == id)
+        if (NodeId(*it) == id)
             return *it;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* TFavorite::RowOf(int id) const
+{
+    if (!list_)
+        return nullptr;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        if (RowId(list_->topLevelItem(i)) == id)
+            return list_->topLevelItem(i);
     }
     return nullptr;
 }
@@ -210,31 +237,25 @@ void TFavorite::OpenListItem(int Index)
         OpenFavoriteAddress(row->text(ColUrl));
         return;
     }
-    const QString caption = row->text(ColName);
-    const int id = StrToInt(row->text(ColClassId));
+    const int id = RowId(row);
     if (tree_) {
-        for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-            if ((*it)->text(0) == caption) {
-                tree_->setCurrentItem(*it);
-                break;
-            }
-        }
+        if (QTreeWidgetItem* node = NodeOfFolder(id))
+            tree_->setCurrentItem(node);
     }
     FillList(id);
 }
 
-void TFavorite::CreateFolder(const QString& Name, QTreeWidgetItem* ParentNode)
+int TFavorite::CreateFolder(const QString& Name, QTreeWidgetItem* ParentNode)
 {
-    if (!ParentNode)
-        return;
-    const QString parentName = ParentNode->text(0);
-    const int parentId = parentName == FavRootName ? 0 : data_.FirstIdByName(parentName);
-    const int id = data_.NextId();
-    InsertRow(id, parentId, 0, 1, 0, Name, QString(), NowTimestamp(), QString());
-    ParentNode->addChild(NewFolderNode(Name, id));
+    const int parentId = NodeId(ParentNode);
+    if (parentId < 0)
+        return 0;
+    // The new node appears through the store's signal, in every view of the store.
+    const int id = store_->addFolder(parentId, Name);
     ParentNode->setExpanded(true);
     if (OnTreeClick)
         OnTreeClick();
+    return id;
 }
 
 QString TFavorite::NodePath(QTreeWidgetItem* Node)
@@ -245,51 +266,98 @@ QString TFavorite::NodePath(QTreeWidgetItem* Node)
     return FolderPathText(names);
 }
 
-int TFavorite::FolderIdByName(const QString& Name)
+void TFavorite::ShowAdded(int id, int parentId)
 {
-    return data_.FirstIdByName(Name);
-}
-
-void TFavorite::AddUrl(int ParentId, const QString& Name, const QString& Url)
-{
-    InsertRow(data_.NextId(), ParentId, 0, 0, 0, Name, Url, NowTimestamp(), QString());
-}
-
-void TFavorite::AppendListRow(const QString& Name, const QString& Url, const QString& AddDateTime,
-                              const QString& IsDirText, const QString& IdText)
-{
-    if (!list_)
+    const bool inTree = tree_ && NodeOfFolder(parentId) && !NodeOfFolder(id);
+    const bool inList = list_ && shownFolder_ == parentId && !RowOf(id);
+    if (!inTree && !inList)
         return;
-    auto* item = new QTreeWidgetItem(QStringList{Name, Url, AddDateTime, IsDirText, IdText});
-    item->setIcon(ColName, FavIcon(IsDirText == QLatin1String("1") ? FavPicture::Folder : FavPicture::Page));
-    list_->addTopLevelItem(item);
+    const std::optional<FavRow> row = store_->row(id);
+    if (!row)
+        return;
+    if (inTree && row->IsDir == 1)
+        NodeOfFolder(parentId)->addChild(NewFolderNode(row->ClassName, id));
+    if (inList) {
+        // As the list is read: folders first, then web addresses, each by ClassId; a new id is the highest.
+        int at = list_->topLevelItemCount();
+        if (row->IsDir == 1) {
+            at = 0;
+            while (at < list_->topLevelItemCount() &&
+                   list_->topLevelItem(at)->text(ColIsDir) == QLatin1String("1"))
+                ++at;
+        }
+        list_->insertTopLevelItem(at, NewListRow(*row));
+    }
 }
 
-void TFavorite::UpdateItem(const QString& OldName, const QString& NewName, const QString& OldUrl,
-                           const QString& NewUrl)
+void TFavorite::ShowChanged(int id)
 {
-    data_.UpdateItem(OldName, NewName, OldUrl, NewUrl);
+    QTreeWidgetItem* node = NodeOfFolder(id);
+    QTreeWidgetItem* listRow = RowOf(id);
+    if (!node && !listRow)
+        return;
+    const std::optional<FavRow> row = store_->row(id);
+    if (!row)
+        return;
+    if (node && id != 0)
+        node->setText(0, row->ClassName);
+    if (listRow) {
+        listRow->setText(ColName, row->ClassName);
+        listRow->setText(ColUrl, row->FavUrl);
+    }
 }
 
-void TFavorite::DeleteFolder(const QString& Name)
+void TFavorite::ShowMoved(int id, int fromParentId, int toParentId)
 {
-    data_.DeleteFolder(Name);
+    if (QTreeWidgetItem* node = NodeOfFolder(id)) {
+        QTreeWidgetItem* target = NodeOfFolder(toParentId);
+        QTreeWidgetItem* parent = node->parent();
+        if (target && parent) {
+            target->addChild(parent->takeChild(parent->indexOfChild(node)));
+        } else {
+            // The folder goes where this tree does not show; the list goes with it when it showed it.
+            ShowRemoved(id);
+            return;
+        }
+    }
+    if (shownFolder_ == fromParentId)
+        delete RowOf(id);
+    if (shownFolder_ == toParentId)
+        ShowAdded(id, toParentId);
 }
 
-void TFavorite::DeleteByName(const QString& Name)
+void TFavorite::ShowRemoved(int id)
 {
-    data_.DeleteByName(Name);
+    // The list showed the folder or one below it: nothing of it is left to show, the root is.
+    bool shownGone = shownFolder_ == id;
+    if (QTreeWidgetItem* node = NodeOfFolder(id)) {
+        shownGone = shownGone || IsWithin(NodeOfFolder(shownFolder_), node);
+        delete node;
+    }
+    delete RowOf(id);
+    if (shownGone && shownFolder_ >= 0) {
+        if (QTreeWidgetItem* root = NodeOfFolder(0))
+            tree_->setCurrentItem(root);
+        FillList(0);
+    }
 }
 
-void TFavorite::InsertRow(int ClassId, int RootId, int Depth, int IsDir, int IcoId, const QString& ClassName,
-                          const QString& FavUrl, const QString& AddDateTime, const QString& FavMd5)
+void TFavorite::ShowReset()
 {
-    data_.InsertRow(ClassId, RootId, Depth, IsDir, IcoId, ClassName, FavUrl, AddDateTime, FavMd5);
+    if (!Connected)
+        return;
+    // Whatever was shown may be gone or be another folder now: read again from the root.
+    const bool listed = shownFolder_ >= 0;
+    FillTree();
+    if (listed)
+        FillList(0);
+    if (QTreeWidgetItem* root = NodeOfFolder(0))
+        tree_->setCurrentItem(root);
 }
 
 void TFavorite::ImportFolder(const QString& Dir, int ParentId)
 {
-    FavoritesImport(data_, ImportCounter).ImportFolder(FolderOf(Dir), ParentId);
+    FavoritesImport(*store_, ImportCounter).ImportFolder(FolderOf(Dir), ParentId);
 }
 
 QString TFavorite::ReadShortcutUrl(const QString& Path) const

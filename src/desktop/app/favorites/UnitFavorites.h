@@ -1,9 +1,9 @@
 #pragma once
+#include <QObject>
 #include <QString>
 #include <functional>
 
-#include "logic/favorites/FavoritesData.h"
-
+class FavoritesStore;
 class ImportProgressDisplay;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -11,14 +11,15 @@ class QTreeWidgetItem;
 // Columns of a favourites list; the last two are hidden and carry the row's kind and identifier.
 enum FavListColumn { ColName = 0, ColUrl = 1, ColDate = 2, ColIsDir = 3, ColClassId = 4 };
 
-// The favourites store bound to a folder tree and a list: the page of the main window, the add dialog and the
-// first-run import each create one. All stores share the favourites connection of the data module, which
-// must exist; destroying any store closes it, and the next statement of any store opens it again.
+// The favourites store shown in a folder tree and a list: the page of the main window and the add dialog each
+// make one over the program's one store. Everything goes by ClassId (a tree node and a list row carry
+// theirs); whatever changes the store, from here or from anywhere else, shows in the tree and the list at
+// once.
 class TFavorite final {
 public:
-    // Opens Favorites.db of the application folder; with ImportNow (and an open database) imports the browser
-    // favourites folder before returning.
-    explicit TFavorite(bool ImportNow);
+    // Opens the store; with ImportNow (and an open store) imports the browser favourites folder before
+    // returning.
+    TFavorite(FavoritesStore& store, bool ImportNow);
     ~TFavorite();
     TFavorite(const TFavorite&) = delete;
     TFavorite& operator=(const TFavorite&) = delete;
@@ -28,30 +29,26 @@ public:
 
     void FillTree();
     void ShowRoot();
-    void ShowFolder(const QString& Name);
-    // The list shows the folder with this id (0: the root), whatever its name.
+    // The list shows the folder with this id (0: the root).
     void ShowFolderId(int id);
+    // The folder the list shows; -1 before it shows one.
+    int ShownFolderId() const { return shownFolder_; }
     // The tree's node of the folder with this id (0: the root); null when the tree does not show it.
     QTreeWidgetItem* NodeOfFolder(int id) const;
+    // The list's row of this id; null when the list does not show it.
+    QTreeWidgetItem* RowOf(int id) const;
+    // The id a tree node or a list row stands for (0: the root node); -1 for none.
+    static int NodeId(const QTreeWidgetItem* node);
+    static int RowId(const QTreeWidgetItem* row);
     void OpenListItem(int Index);
-    void CreateFolder(const QString& Name, QTreeWidgetItem* ParentNode);
+    // A new folder under the node's folder, then the tree's click handler; its id, 0 when none was stored.
+    int CreateFolder(const QString& Name, QTreeWidgetItem* ParentNode);
     static QString NodePath(QTreeWidgetItem* Node);
-    int FolderIdByName(const QString& Name);
-    void AddUrl(int ParentId, const QString& Name, const QString& Url);
-    void AppendListRow(const QString& Name, const QString& Url, const QString& AddDateTime,
-                       const QString& IsDirText, const QString& IdText);
-    void UpdateItem(const QString& OldName, const QString& NewName, const QString& OldUrl,
-                    const QString& NewUrl);
-    void DeleteFolder(const QString& Name);
-    void DeleteByName(const QString& Name);
-    void InsertRow(int ClassId, int RootId, int Depth, int IsDir, int IcoId, const QString& ClassName,
-                   const QString& FavUrl, const QString& AddDateTime, const QString& FavMd5);
 
     void ImportFolder(const QString& Dir, int ParentId);
     QString ReadShortcutUrl(const QString& Path) const;
 
-    // The store's rows, for the bookmark import and export.
-    FavoritesData& Data() { return data_; }
+    FavoritesStore& Store() const { return *store_; }
 
     // The tree's click handler, run at the end of CreateFolder so the owner of the tree refreshes as after a
     // click.
@@ -66,8 +63,16 @@ private:
     void FillList(int folderId);
     // The first-run import from the default browser, at the root, numbered on from ImportCounter.
     void ImportDefaultBrowser(ImportProgressDisplay& progress);
+    // The store's changes, shown.
+    void ShowAdded(int id, int parentId);
+    void ShowChanged(int id);
+    void ShowMoved(int id, int fromParentId, int toParentId);
+    void ShowRemoved(int id);
+    void ShowReset();
 
-    FavoritesData data_;
+    FavoritesStore* store_;
     QTreeWidget* tree_ = nullptr;
     QTreeWidget* list_ = nullptr;
+    int shownFolder_ = -1;
+    QObject changes_;  // the store's signals reach this view only while it exists
 };

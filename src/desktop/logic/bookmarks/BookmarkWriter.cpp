@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "core/system/FileTimes.h"
-#include "logic/favorites/FavoritesData.h"
+#include "logic/favorites/FavoritesStore.h"
 
 namespace {
 constexpr int FolderRow = 1;
@@ -32,7 +32,7 @@ QString BookmarkName(const BookmarkNode& node)
     return node.isFolder ? QStringLiteral("未命名文件夹") : node.url;
 }
 
-BookmarkWriter::BookmarkWriter(FavoritesData& data, int& counter) : data_(&data), counter_(&counter) {}
+BookmarkWriter::BookmarkWriter(FavoritesStore& store, int& counter) : store_(&store), counter_(&counter) {}
 
 void BookmarkWriter::SetProgress(std::function<bool(int written)> progress)
 {
@@ -48,14 +48,14 @@ BookmarkWriter::Result BookmarkWriter::Write(const std::vector<BookmarkBatch>& b
     error_.clear();
     const int firstCounter = *counter_;
     const auto undo = [&](Result result) {
-        data_->Rollback();
+        store_->rollback();
         *counter_ = firstCounter;
         added_ = 0;
         addedAddresses_ = 0;
         batchFolders_.clear();
         return result;
     };
-    if (!data_->Begin()) {
+    if (!store_->begin()) {
         error_ = QStringLiteral("the transaction could not be started");
         return Result::Failed;
     }
@@ -81,7 +81,7 @@ BookmarkWriter::Result BookmarkWriter::Write(const std::vector<BookmarkBatch>& b
         undo(Result::Failed);
         throw;
     }
-    if (!data_->Commit()) {
+    if (!store_->commit()) {
         error_ = QStringLiteral("the transaction could not be committed");
         return undo(Result::Failed);
     }
@@ -98,7 +98,7 @@ void BookmarkWriter::Load(Folder& folder)
     if (folder.loaded)
         return;
     folder.loaded = true;
-    for (const FavRow& row : data_->Children(folder.id)) {
+    for (const FavRow& row : store_->children(folder.id)) {
         if (row.IsDir == FolderRow) {
             if (!folder.oldFolders.contains(row.ClassName))
                 folder.oldFolders.insert(row.ClassName, row.ClassId);
@@ -121,8 +121,8 @@ bool BookmarkWriter::FolderFor(const QString& name, const QDateTime& added, Fold
     created.id = ++*counter_;
     created.loaded = true;  // new: nothing in it yet
     // A failed insert is reported by the store; its children still go under the id, as in the first import.
-    if (data_->InsertRow(created.id, parent.id, 0, FolderRow, 0, name, QString(), BookmarkTimestamp(added),
-                         QString()))
+    if (store_->insertRow(created.id, parent.id, 0, FolderRow, 0, name, QString(), BookmarkTimestamp(added),
+                          QString()))
         ++added_;
     return Step();
 }
@@ -143,8 +143,8 @@ bool BookmarkWriter::WriteChildren(const BookmarkNode& node, Folder& target)
             ++skipped_;
         } else {
             target.urls.insert(url);
-            if (data_->InsertRow(++*counter_, target.id, 0, AddressRow, 0, name, url,
-                                 BookmarkTimestamp(child.added), QString())) {
+            if (store_->insertRow(++*counter_, target.id, 0, AddressRow, 0, name, url,
+                                  BookmarkTimestamp(child.added), QString())) {
                 ++added_;
                 ++addedAddresses_;
             }

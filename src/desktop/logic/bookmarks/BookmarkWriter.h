@@ -5,7 +5,7 @@
 
 #include "logic/bookmarks/BookmarkNode.h"
 
-class FavoritesData;
+class FavoritesStore;
 
 // One tree to write and the folder it goes into.
 struct BookmarkBatch {
@@ -23,7 +23,7 @@ class BookmarkWriter final {
 public:
     enum class Result { Done, Cancelled, Failed };
 
-    BookmarkWriter(FavoritesData& data, int& counter);
+    BookmarkWriter(FavoritesStore& store, int& counter);
 
     // Called after each row with the rows written so far; returning false cancels the whole write.
     void SetProgress(std::function<bool(int written)> progress);
@@ -47,7 +47,7 @@ private:
     bool WriteChildren(const BookmarkNode& node, Folder& target);
     bool Step();
 
-    FavoritesData* data_;
+    FavoritesStore* store_;
     int* counter_;
     std::function<bool(int)> progress_;
     int added_ = 0;
@@ -60,5 +60,5 @@ private:
 // The time stamp text a bookmark is stored with: its own time when the source has one, else now.
 QString BookmarkTimestamp(const QDateTime& added);
 // The name a bookmark is stored under. A nameless address takes its address as name and a nameless folder a
-// name of its own, because the page finds, edits and deletes entries by their names.
+// name of its own, so that every entry shows something the user can recognise.
 QString BookmarkName(const BookmarkNode& node);

@@ -7,7 +7,7 @@
 
 #include "core/settings/IniFile.h"
 #include "core/system/FileTimes.h"
-#include "logic/favorites/FavoritesData.h"
+#include "logic/favorites/FavoritesStore.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ QString ReadShortcutUrl(const QString& path)
     return ReadIniValue(QStringLiteral("InternetShortcut"), QStringLiteral("URL"), path);
 }
 
-FavoritesImport::FavoritesImport(FavoritesData& data, int& counter, ImportProgress progress)
-    : data_(&data), counter_(&counter), progress_(std::move(progress))
+FavoritesImport::FavoritesImport(FavoritesStore& store, int& counter, ImportProgress progress)
+    : store_(&store), counter_(&counter), progress_(std::move(progress))
 {
 }
 
@@ -64,16 +64,16 @@ void FavoritesImport::Run(const QString& favoritesPath)
     if (favoritesPath.isEmpty())
         return;
     // Thousands of single inserts would each wait for the disk; one transaction writes them at once.
-    const bool inTransaction = data_->Begin();
+    const bool inTransaction = store_->begin();
     try {
         ImportFolder(favoritesPath, 0);
     } catch (...) {
         if (inTransaction)
-            data_->Rollback();
+            store_->rollback();
         throw;
     }
     if (inTransaction)
-        data_->Commit();
+        store_->commit();
 }
 
 QFileInfoList FavoritesFolderEntries(const QString& dir)
@@ -93,7 +93,8 @@ void FavoritesImport::ImportFolder(const QString& dir, int parentId)
         const QString name = entry.fileName();
         if (IsPlainFolder(entry)) {
             const int id = ++*counter_;
-            data_->InsertRow(id, parentId, 0, 1, 0, ShortcutName(name), QString(), NowTimestamp(), QString());
+            store_->insertRow(id, parentId, 0, 1, 0, ShortcutName(name), QString(), NowTimestamp(),
+                              QString());
             ++imported_;
             if (progress_)
                 progress_(imported_);
@@ -101,8 +102,8 @@ void FavoritesImport::ImportFolder(const QString& dir, int parentId)
         } else if (LowerAsciiOnly(name).contains(UrlMark)) {
             const QString path = dir + name;
             const int id = ++*counter_;
-            data_->InsertRow(id, parentId, 0, 0, 0, ShortcutName(name), ReadShortcutUrl(path),
-                             GetFileCreateTimeText(path), QString());
+            store_->insertRow(id, parentId, 0, 0, 0, ShortcutName(name), ReadShortcutUrl(path),
+                              GetFileCreateTimeText(path), QString());
             ++imported_;
             if (progress_)
                 progress_(imported_);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class FavoritesData;
+class FavoritesStore;
 
 // The entry name for a folder or file name: lower-cased (A-Z only); a name holding ".url" loses its last
 // four characters. "Sina.URL" gives "sina", "list.url.txt" gives "list.url".
@@ -29,7 +29,7 @@ using ImportProgress = std::function<void(int imported)>;
 // name holds ".url" web-address rows, keeping the structure. The ids come from a counter, not from the table.
 class FavoritesImport final {
 public:
-    FavoritesImport(FavoritesData& data, int& counter, ImportProgress progress = {});
+    FavoritesImport(FavoritesStore& store, int& counter, ImportProgress progress = {});
 
     // Imports the whole folder in one transaction, as children of the root.
     void Run(const QString& favoritesPath);
@@ -39,7 +39,7 @@ public:
     int Imported() const { return imported_; }
 
 private:
-    FavoritesData* data_;
+    FavoritesStore* store_;
     int* counter_;
     ImportProgress progress_;
     int imported_ = 0;
