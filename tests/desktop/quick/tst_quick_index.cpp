@@ -120,6 +120,34 @@ private slots:
         QVERIFY(index.engines().front().urlTemplate.contains(QStringLiteral("%s")));
     }
 
+    void findsFavoritesByAddress_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("host") << "github"
+                              << "代码仓库";
+        QTest::newRow("host and path") << "github.com/owner"
+                                       << "代码仓库";
+        QTest::newRow("sub-domain") << "music"
+                                    << "音乐台";
+        QTest::newRow("capitals") << "GitHub"
+                                  << "代码仓库";
+    }
+
+    void findsFavoritesByAddress()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        QVERIFY(exec(
+            QStringLiteral("insert into Fav (ClassId, ClassName, RootId, Depth, IsDir, FavUrl, IcoId, "
+                           "AddDateTime, FavMd5) values (1, ?, 0, 0, 0, 'https://github.com/owner/repo', "
+                           "0, '', ''), (2, ?, 0, 0, 0, 'https://music.example.org/', 0, '', '')"),
+            {QStringLiteral("代码仓库"), QStringLiteral("音乐台")}));
+        quick::QuickIndex index(model_->settings(), model_->searchEngines());
+        QVERIFY(index.refresh());
+        QVERIFY2(Found(index, typed).contains(found), qPrintable(Found(index, typed).join(',')));
+    }
+
     void followsFavoriteChanges()
     {
         quick::QuickIndex index(model_->settings(), model_->searchEngines());

@@ -325,6 +325,40 @@ private slots:
             quick::Rank(quick::Query(QStringLiteral("bd")), entries, {}, 10, &first.matching);
         QCOMPARE(second.matching, (std::vector<int>{0}));
     }
+
+    void typingOnFindsWhatTheWholeQueryFinds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("address host") << "music";
+        QTest::newRow("address path") << "owner/repo";
+        QTest::newRow("name in pinyin") << "yyt";
+        QTest::newRow("two words of an address") << "code repo";
+        QTest::newRow("capitals") << "Music";
+    }
+
+    // Each keystroke ranks only the matches of the text before it: that must find what ranking everything
+    // for the whole text finds.
+    void typingOnFindsWhatTheWholeQueryFinds()
+    {
+        QFETCH(QString, typed);
+        const std::vector<quick::Entry> entries{
+            MakeEntry("代码仓库", quick::EntryKind::Favorite, "https://code.example.org/owner/repo"),
+            MakeEntry("音乐台", quick::EntryKind::Favorite, "https://music.example.org/"),
+            MakeEntry("GitHub", quick::EntryKind::Favorite, "https://github.com/"),
+            MakeEntry("记事本", quick::EntryKind::Tool, "/usr/bin/gedit"),
+            MakeEntry("设置"),
+        };
+        std::vector<int> candidates;
+        quick::RankResult typedOn;
+        for (int length = 1; length <= typed.size(); ++length) {
+            typedOn = quick::Rank(quick::Query(typed.left(length)), entries, {}, 10,
+                                  length == 1 ? nullptr : &candidates);
+            candidates = typedOn.matching;
+        }
+        const quick::RankResult whole = quick::Rank(quick::Query(typed), entries, {}, 10);
+        QVERIFY(!whole.top.empty());
+        QCOMPARE(RankedNames(entries, typedOn), RankedNames(entries, whole));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQuickMatch)

@@ -145,6 +145,41 @@ private slots:
         QTRY_COMPARE(names(), QStringList{QStringLiteral("哔哩哔哩")});
     }
 
+    void findsFavoritesByAddressKeyByKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("host") << "music"
+                              << "音乐台";
+        QTest::newRow("path") << "owner/repo"
+                              << "代码仓库";
+    }
+
+    // Typed one key after the other, as a user types: each key narrows the results of the one before.
+    void findsFavoritesByAddressKeyByKey()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        {
+            SqlConnection connection;
+            QVERIFY(connection.open(dir_.filePath(QStringLiteral("Favorites.db")),
+                                    QString::fromLatin1(DatabasePassword)));
+            QVERIFY(connection.exec(
+                QStringLiteral("insert into Fav (ClassId, ClassName, RootId, Depth, IsDir, FavUrl, IcoId, "
+                               "AddDateTime, FavMd5) values (4, ?, 0, 0, 0, 'https://code.example.org/owner/"
+                               "repo', 0, '', ''), (5, ?, 0, 0, 0, 'https://music.example.org/', 0, '', '')"),
+                QVariantList{QStringLiteral("代码仓库"), QStringLiteral("音乐台")}));
+        }
+        launcher_->show();
+        // The index is read right after the palette is shown; the user types into the read index.
+        QCoreApplication::processEvents();
+        type(typed);
+        QCOMPARE(names().value(0), found);
+        key(Qt::Key_Return);
+        QCOMPARE(opened_.size(), 1);
+        QVERIFY(opened_.first().contains(typed));
+    }
+
     void keysMoveAndRun()
     {
         launcher_->show();

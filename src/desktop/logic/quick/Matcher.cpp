@@ -17,11 +17,6 @@ bool IsLatinAlnum(char32_t c)
     return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9');
 }
 
-quint32 LetterBit(char32_t c)
-{
-    return c >= U'a' && c <= U'z' ? 1u << (c - U'a') : 0u;
-}
-
 // The syllables as matching reads them, looked up once per text: SyllableText and the letter of each
 // reading are wanted for every character of every candidate, and a call into the table for each was a large
 // part of a keystroke.

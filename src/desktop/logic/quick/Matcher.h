@@ -100,6 +100,12 @@ struct LetterSets {
 };
 LetterSets LettersOf(QStringView folded);
 
+// The bit of a letter a-z in a letter mask; 0 for any other character.
+inline quint32 LetterBit(char32_t c)
+{
+    return c >= U'a' && c <= U'z' ? 1u << (c - U'a') : 0u;
+}
+
 // The query's single Latin letter when that is all it is and no fuzzy rule applies, else 0.
 char32_t SingleLetter(const Query& query);
 

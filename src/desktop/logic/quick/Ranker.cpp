@@ -167,8 +167,13 @@ RankResult RankIn(const Query& query, const Entries& entries, const std::vector<
     const auto consider = [&](int index) {
         MatchClass kind = MatchClass::Exact;
         bool byAddress = false;
-        if (!query.isEmpty() && !ClassifyEntry(query, singleLetter, entries, index, kind, byAddress))
+        if (!query.isEmpty() && !ClassifyEntry(query, singleLetter, entries, index, kind, byAddress)) {
+            // A one-letter query does not look at addresses, but the longer queries typed on from it do: an
+            // entry whose address has the letter stays a candidate for them.
+            if (singleLetter != 0 && (entries.addressLetters(index) & LetterBit(singleLetter)) != 0)
+                result.matching.push_back(index);
             return;
+        }
         const double use = useOf(index);
         if (query.isEmpty() && use <= 0)
             return;
