@@ -32,7 +32,7 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
                     pages_->PnlSiteLeft->Build(*appDb_, SiteQuery, true);
                     connect(pages_->PnlSiteLeft, &CategoryBar::categoryClicked, this,
                             Guarded(this, &TFrmMain::SiteBtnClick));
-                    OpenFirstCategory(QStringLiteral("SiteRzBtn0"));
+                    OpenFirstCategory(pages_->PnlSiteLeft);
                 }
                 siteLoaded_ = true;
             }
@@ -55,7 +55,7 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
                     pages_->PnlSoftLeft->Build(*appDb_, SoftQuery, true);
                     connect(pages_->PnlSoftLeft, &CategoryBar::categoryClicked, this,
                             Guarded(this, &TFrmMain::SoftBtnClick));
-                    OpenFirstCategory(QStringLiteral("SoftRzBtn0"));
+                    OpenFirstCategory(pages_->PnlSoftLeft);
                 }
                 softLoaded_ = true;
             }
@@ -66,7 +66,7 @@ void TFrmMain::RzTabBtn1Click(SkinButton* sender)
                     pages_->PnlApp->Build(*appDb_, AppQuery, false);
                     connect(pages_->PnlApp, &CategoryBar::categoryClicked, this,
                             Guarded(this, &TFrmMain::AppBtnClick));
-                    OpenFirstCategory(QStringLiteral("AppRzBtn0"));
+                    OpenFirstCategory(pages_->PnlApp);
                 }
                 appLoaded_ = true;
             }
@@ -104,10 +104,10 @@ void TFrmMain::openFolder(int folderId)
     pages_->Favorites->openFolder(folderId);
 }
 
-void TFrmMain::OpenFirstCategory(const QString& buttonName)
+void TFrmMain::OpenFirstCategory(CategoryBar* bar)
 {
-    // An empty bar has no button 0: nothing is opened.
-    if (auto* first = findChild<SkinButton*>(buttonName)) {
+    // An empty bar has no first button: nothing is opened.
+    if (SkinButton* first = bar->firstButton()) {
         first->click();
         first->setSelected(true);
     }

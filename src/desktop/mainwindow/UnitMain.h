@@ -6,6 +6,7 @@
 #include "app/AppModel.h"
 #include "app/MainWindowCommands.h"
 
+class CategoryBar;
 class HeaderPicture;
 class MainMenu;
 class PortalPages;
@@ -68,7 +69,7 @@ private:
     void LoadStartupData();
     void InitWindow();
     void SkinFixedButtons();
-    void OpenFirstCategory(const QString& buttonName);
+    void OpenFirstCategory(CategoryBar* bar);
     void ApplyOutline();
     void FitToScreen(const QRect& available);
     SkinButton* tabButton(int number) const;
