@@ -196,6 +196,48 @@ bool CombinationIsFree(uint16_t modifiers, xcb_keysym_t letter)
 
 constexpr uint16_t CtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
+// The quick launcher's hotkey, bound through the same portal beside the hotkey under test. The portal speaks
+// on one connection and we hear it on one, in the order it spoke: once this hotkey has heard what the portal
+// said last, everything the portal said before has been heard too.
+class LastWord final {
+public:
+    explicit LastWord(FakePortal& portal) : portal_(portal), hotkey_(platform::QuickLaunchHotkey(), nullptr)
+    {
+    }
+
+    // Binds it; true once the portal holds its binding.
+    bool bind()
+    {
+        if (!hotkey_.registerHotkey(platform::ModControl | platform::ModAlt, platform::VirtualKeySpace))
+            return false;
+        return QTest::qWaitFor([this] { return binding() != nullptr; }, 5000);
+    }
+    // Has the portal activate it, and waits until that is heard.
+    bool say()
+    {
+        const FakePortal::Binding* own = binding();
+        if (!own)
+            return false;
+        const int before = heard_.count();
+        portal_.activate(own->session, own->id);
+        return QTest::qWaitFor([&] { return heard_.count() > before; }, 5000);
+    }
+
+private:
+    const FakePortal::Binding* binding() const
+    {
+        for (const FakePortal::Binding& binding : portal_.bindings) {
+            if (binding.id == QLatin1String("quick-launch"))
+                return &binding;
+        }
+        return nullptr;
+    }
+
+    FakePortal& portal_;
+    platform::GlobalHotkey hotkey_;
+    QSignalSpy heard_{&hotkey_, &platform::GlobalHotkey::activated};
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(FakePortal::Behaviour)
@@ -243,13 +285,15 @@ private slots:
         QVERIFY(hotkey.registerHotkey(platform::ModControl | platform::ModAlt, 'M'));
         QTRY_COMPARE(portal.bindings.size(), 1);
         const FakePortal::Binding binding = portal.bindings[0];
+        LastWord lastWord(portal);
+        QVERIFY(lastWord.bind());
 
+        portal.activate(binding.session, binding.id);
+        QTRY_COMPARE(activated.count(), 1);
         // Another shortcut or another program's session is not ours.
         portal.activate(binding.session, binding.id + QStringLiteral("-other"));
         portal.activate(binding.session + QStringLiteral("_other"), binding.id);
-        portal.activate(binding.session, binding.id);
-        QTRY_COMPARE(activated.count(), 1);
-        QTest::qWait(100);
+        QVERIFY(lastWord.say());
         QCOMPARE(activated.count(), 1);
 
         if (HaveX) {
@@ -288,11 +332,14 @@ private slots:
         QSignalSpy activated(&hotkey, &platform::GlobalHotkey::activated);
         QVERIFY(hotkey.registerHotkey(platform::ModControl | platform::ModAlt, 'M'));
         QTRY_COMPARE(portal.bindings.size(), 1);
+        const FakePortal::Binding binding = portal.bindings[0];
+        LastWord lastWord(portal);
+        QVERIFY(lastWord.bind());
         hotkey.unregisterHotkey();
         QVERIFY(!hotkey.isRegistered());
-        QTRY_COMPARE(portal.closed, QStringList{portal.bindings[0].session});
-        portal.activate(portal.bindings[0].session, portal.bindings[0].id);
-        QTest::qWait(200);
+        QTRY_COMPARE(portal.closed, QStringList{binding.session});
+        portal.activate(binding.session, binding.id);
+        QVERIFY(lastWord.say());
         QCOMPARE(activated.count(), 0);
     }
 
@@ -302,8 +349,11 @@ private slots:
         QVERIFY(portal.start(FakePortal::Behaviour::Answer));
         platform::GlobalHotkey hotkey;
         QVERIFY(!hotkey.registerHotkey(platform::ModControl, 0x24));  // VK_HOME
-        QTest::qWait(100);
-        QCOMPARE(portal.sessionsAsked, 0);
+        // A hotkey bound after it: by then a session asked for before would have been asked for too.
+        LastWord lastWord(portal);
+        QVERIFY(lastWord.bind());
+        QCOMPARE(portal.sessionsAsked, 1);
+        QCOMPARE(portal.bindings.size(), 1);
     }
 
     void xGrabTakesOverWithoutAWorkingPortal_data()

@@ -63,6 +63,29 @@ private:
 
 constexpr uint16_t CtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
+// The quick launcher's hotkey, pressed after the keys under test. The server hands key presses to us in the
+// order they were made: once this one has been reported, whatever the keys before it did has been too.
+class LastKey final {
+public:
+    LastKey() : hotkey_(platform::QuickLaunchHotkey(), nullptr)
+    {
+        registered_ =
+            hotkey_.registerHotkey(platform::ModControl | platform::ModAlt, platform::VirtualKeySpace);
+    }
+    // Presses it and waits until it is reported.
+    bool press()
+    {
+        const int before = reported_.count();
+        return registered_ && PressKeys(QStringLiteral("ctrl+alt+space")) &&
+               QTest::qWaitFor([&] { return reported_.count() > before; }, 3000);
+    }
+
+private:
+    platform::GlobalHotkey hotkey_;
+    QSignalSpy reported_{&hotkey_, &platform::GlobalHotkey::activated};
+    bool registered_ = false;
+};
+
 }  // namespace
 
 class TestHotkeyX11 final : public QObject {
@@ -86,8 +109,10 @@ private slots:
         QCOMPARE(activated.count(), 1);
 
         // Another combination of the same key is not ours.
+        LastKey lastKey;
         QVERIFY(PressKeys(QStringLiteral("ctrl+m")));
-        QVERIFY(!activated.wait(300));
+        QVERIFY(lastKey.press());
+        QCOMPARE(activated.count(), 1);
     }
 
     // The main window's hotkey and the quick launcher's are held at once, and each reports only its own key.
@@ -103,9 +128,12 @@ private slots:
         QVERIFY(quickActivated.wait(3000));
         QVERIFY(PressKeys(QStringLiteral("ctrl+alt+m")));
         QVERIFY(mainActivated.wait(3000));
-        QTest::qWait(100);
+        // The quick launcher's key once more: by the time it is reported, anything else the main window's
+        // key did has been reported too.
+        QVERIFY(PressKeys(QStringLiteral("ctrl+alt+space")));
+        QVERIFY(quickActivated.wait(3000));
         QCOMPARE(mainActivated.count(), 1);
-        QCOMPARE(quickActivated.count(), 1);
+        QCOMPARE(quickActivated.count(), 2);
     }
 
     void activationComesFromTheEventLoop()
@@ -210,8 +238,10 @@ private slots:
         QVERIFY(!hotkey.isRegistered());
         OtherClient other;
         QVERIFY(other.grab(XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT, 'j'));
+        LastKey lastKey;
         QVERIFY(PressKeys(QStringLiteral("ctrl+shift+j")));
-        QVERIFY(!activated.wait(300));
+        QVERIFY(lastKey.press());
+        QCOMPARE(activated.count(), 0);
     }
 
     void keysOutsideTheTableAreRefused()

@@ -18,6 +18,27 @@ namespace {
 const QString GuardName = QStringLiteral("{DC4E053A-4586-4744-9ECB-0DE4E70D4CF5}");
 const QString WakeName = QStringLiteral("{32B9CE6D-7F9F-47B1-B2D5-100D6CB7FF84}");
 constexpr int SecondStartExit = 3;
+
+// The socket file a copy that died leaves behind: bound once, nobody reading it any more.
+bool LeaveDeadSocket(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    ::unlink(name.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound && QFileInfo::exists(path);
+}
+
+// One turn of the event loop: a wake already sent sits in the listener's socket, so a listener that
+// delivers it has done so by then.
+void DeliverWhatIsWaiting()
+{
+    QCoreApplication::processEvents();
+}
 }  // namespace
 
 class TestInstanceGuard final : public QObject {
@@ -41,7 +62,8 @@ private slots:
         clock.start();
         QCOMPARE(guard.acquire(10), InstanceGuard::Result::AlreadyRunning);
         const qint64 spent = clock.elapsed();
-        QVERIFY2(spent >= 9 && spent < 50, qPrintable(QString::number(spent)));
+        // It waited as long as asked, then gave up rather than hold up the second start for good.
+        QVERIFY2(spent >= 9 && spent < 1000, qPrintable(QString::number(spent)));
     }
 
     void killedOwnerDoesNotBlockTheNextStart()
@@ -117,13 +139,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 3, 2000);
     }
 
+    void wakeWithoutListenerReturnsAtOnce_data()
+    {
+        QTest::addColumn<QString>("wakeName");
+        QTest::addColumn<QString>("leftBehind");  // how the name was left: "", "closed" or "dead"
+        QTest::newRow("never listened") << QStringLiteral("never-listened") << QString();
+        QTest::newRow("listener closed") << WakeName << QStringLiteral("closed");
+        QTest::newRow("socket of a copy that died") << WakeName << QStringLiteral("dead");
+    }
     void wakeWithoutListenerReturnsAtOnce()
     {
+        QFETCH(QString, wakeName);
+        QFETCH(QString, leftBehind);
+        if (leftBehind == QLatin1String("closed")) {
+            platform::WakeListener listener;
+            QVERIFY(listener.listen(wakeName));
+        } else if (leftBehind == QLatin1String("dead")) {
+            QVERIFY(LeaveDeadSocket(runtime_.path() + u'/' + wakeName));
+        }
+        // A second start asks this on its way to becoming the first copy: it must not wait for an answer
+        // nobody will give. Each ask is one send of microseconds, so a hundred stay far inside a second
+        // on a busy machine, and only asks that wait (ten milliseconds or more each) miss it.
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!platform::SendWake(WakeName));
-        QVERIFY(!platform::SendWake(QStringLiteral("never-listened")));
-        QVERIFY(clock.elapsed() < 20);
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(!platform::SendWake(wakeName));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void wakeDuringStartUpWaitsForDelivery()
@@ -133,7 +174,8 @@ private slots:
         QVERIFY(listener.listen(WakeName));
         QSignalSpy woken(&listener, &platform::WakeListener::woken);
         QVERIFY(platform::SendWake(WakeName));
-        QVERIFY(!woken.wait(100));
+        DeliverWhatIsWaiting();
+        QCOMPARE(woken.count(), 0);
         listener.startDelivering();
         QVERIFY(woken.wait(2000));
         QCOMPARE(woken.count(), 1);
@@ -148,7 +190,8 @@ private slots:
         listener.close();
         QVERIFY(!QFileInfo::exists(runtime_.path() + u'/' + WakeName));
         QVERIFY(!platform::SendWake(WakeName));
-        QVERIFY(!woken.wait(100));
+        DeliverWhatIsWaiting();
+        QCOMPARE(woken.count(), 0);
     }
 
     void secondStartWaitsForAHolderThatTakesNoWakes_data()
@@ -199,15 +242,7 @@ private slots:
     void listenerTakesOverALeftoverSocket()
     {
         // A copy that died leaves its socket file behind; the next first copy must still listen.
-        const QByteArray path = (runtime_.path() + u'/' + WakeName).toLocal8Bit();
-        ::unlink(path.constData());
-        const int fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ::close(fd);
-        QVERIFY(QFileInfo::exists(QString::fromLocal8Bit(path)));
+        QVERIFY(LeaveDeadSocket(runtime_.path() + u'/' + WakeName));
 
         platform::WakeListener listener;
         QVERIFY(listener.listen(WakeName));

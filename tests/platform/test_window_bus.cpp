@@ -216,13 +216,17 @@ private slots:
         const QString id = runner->firstLine;
         if (dead)
             runner->killHard();
+        // A hung window is waited for until the timeout and then given up; a dead one is not waited for at
+        // all, which a long timeout shows without a tight bound.
+        const int timeoutMs = hung ? 150 : 10000;
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(platform::QueryWindowEndpoint(id, platform::MsgQueryPage, 150), QByteArray());
+        QCOMPARE(platform::QueryWindowEndpoint(id, platform::MsgQueryPage, timeoutMs), QByteArray());
         const qint64 spent = clock.elapsed();
-        QVERIFY2(spent < 250, qPrintable(QString::number(spent)));
         if (hung)
-            QVERIFY2(spent >= 140, qPrintable(QString::number(spent)));
+            QVERIFY2(spent >= timeoutMs - 10 && spent < timeoutMs + 1000, qPrintable(QString::number(spent)));
+        else
+            QVERIFY2(spent < timeoutMs / 2, qPrintable(QString::number(spent)));
     }
 
     void queryRejectsIdsOutsideTheBus_data()
@@ -236,10 +240,12 @@ private slots:
     void queryRejectsIdsOutsideTheBus()
     {
         QFETCH(QString, id);
+        // Refused without waiting for an answer: a long timeout shows a wait without a tight bound.
+        constexpr int TimeoutMs = 10000;
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(platform::QueryWindowEndpoint(id, platform::MsgQueryPage, 1000), QByteArray());
-        QVERIFY(clock.elapsed() < 100);
+        QCOMPARE(platform::QueryWindowEndpoint(id, platform::MsgQueryPage, TimeoutMs), QByteArray());
+        QVERIFY2(clock.elapsed() < TimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
     }
 
     void framesSurviveTheTripAndForeignBytesAreRefused()

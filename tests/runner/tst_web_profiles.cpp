@@ -93,9 +93,7 @@ void TestWebProfiles::appStorageSurvivesReopening()
             result = value.toString();
             done = true;
         });
-        for (int waited = 0; !done && waited < 10000; waited += 50)
-            QTest::qWait(50);
-        return result;
+        return QTest::qWaitFor([&done] { return done; }, 10000) ? result : QString("<no answer>");
     };
     QCOMPARE(run("localStorage.setItem('kept', 'yes'); localStorage.getItem('kept')"), QString("yes"));
     QCOMPARE(run("localStorage.getItem('kept')"), QString("yes"));

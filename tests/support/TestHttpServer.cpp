@@ -84,6 +84,7 @@ void TestHttpServer::respond(QTcpSocket* socket, const QString& path)
         head += "Location: " + response.location + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
+    answered_ << path;
     if (response.delivery == Delivery::Stall) {
         socket->write(response.body.left(response.body.size() / 2));
         socket->flush();

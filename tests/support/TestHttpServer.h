@@ -30,6 +30,8 @@ public:
     QString baseUrl() const;  // "http://127.0.0.1:<port>/"
     void setResponse(const QString& path, const Response& response);
     QStringList requestedPaths() const { return requested_; }
+    // The paths answered so far (the whole answer or, for Stall, its first part), in the order sent.
+    QStringList answeredPaths() const { return answered_; }
 
     // A base address on which nothing listens (a port just given back by the system).
     static QString unreachableBaseUrl();
@@ -43,4 +45,5 @@ private:
     QHash<QString, Response> responses_;
     QHash<QTcpSocket*, QByteArray> pending_;
     QStringList requested_;
+    QStringList answered_;
 };

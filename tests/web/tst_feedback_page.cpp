@@ -1,7 +1,6 @@
 // The demo portal's feedback page against the demo portal's server: the user is thanked only for feedback
 // the server kept, and told plainly when a server takes none.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -25,11 +24,7 @@ QVariant Evaluate(QWebEnginePage* page, const QString& script)
         result = value;
         done = true;
     });
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 20000)
-        QTest::qWait(20);
-    return result;
+    return QTest::qWaitFor([&done] { return done; }, 20000) ? result : QVariant();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/ChromiumPageLookup.h"
+#include "core/system/Clock.h"
 #include "platform/AccessiblePage.h"
 #include "platform/Platform.h"
 #include "platform/ProcessInfo.h"
@@ -16,8 +17,6 @@ namespace {
 
 const QString RunnerTitle = QStringLiteral("FrmWebkioskNimbo");
 constexpr int RunnerAnswerMs = 300;
-// A runner under a resting pointer is asked again this often, so a page that changes there is seen.
-constexpr int RunnerAskAgainMs = 1000;
 // A browser's accessibility tree is asked again this often while the pointer rests on its window.
 constexpr int AccessibleAskAgainMs = 3000;
 
@@ -99,9 +98,10 @@ void IePageProbe::GetIePage(QString& url, QString& title)
     }
     if (runner_ == 0 || runner_ == silentRunner_)
         return;
-    if (runnerAsked_.isValid() && runnerAsked_.elapsed() < RunnerAskAgainMs)
+    const qint64 now = MonotonicMs();
+    if (runnerAskedAt_ && now - *runnerAskedAt_ < RunnerAskAgainMs)
         return;
-    runnerAsked_.start();
+    runnerAskedAt_ = now;
     switch (queryRunner(runner_, url, title)) {
         case RunnerAnswer::NotARunner:
             runner_ = 0;  // another program: nothing to read, and nothing to ask again
@@ -121,7 +121,7 @@ void IePageProbe::findPageUnder(const QPoint& position)
     view_ = nullptr;
     runner_ = 0;
     browser_ = {};
-    runnerAsked_.invalidate();
+    runnerAskedAt_.reset();
     QWidget* own = QApplication::widgetAt(position);
     if (own && AlwaysOnTop(own)) {
         view_ = WebViewAround(own);
@@ -145,7 +145,7 @@ void IePageProbe::findPageUnder(const QPoint& position)
         browser_.instanceName = window.instanceName;
         browser_.className = window.className;
         if (browser_.window == reported_.window)
-            accessibleAsked_.invalidate();  // back on the window: its shown tab may be another of that title
+            accessibleAskedAt_.reset();  // back on the window: its shown tab may be another of that title
         return;
     }
     runner_ = foreign;
@@ -161,9 +161,10 @@ void IePageProbe::readBrowserWindow(QString& url, QString& title)
     }
     if (reported_.window == browser_.window && reported_.windowTitle == windowTitle) {
         // A tab of the same title shown instead: asked again now and then while the pointer rests here.
+        const qint64 now = MonotonicMs();
         if (reported_.kind.family == BrowserFamily::Firefox &&
-            (!accessibleAsked_.isValid() || accessibleAsked_.elapsed() >= AccessibleAskAgainMs)) {
-            accessibleAsked_.start();
+            (!accessibleAskedAt_ || now - *accessibleAskedAt_ >= AccessibleAskAgainMs)) {
+            accessibleAskedAt_ = now;
             accessible_->ask(reported_.window, reported_.pid, reported_.windowTitle);
         }
         return;
@@ -186,7 +187,7 @@ void IePageProbe::lookUpAddress()
     chromium_->stop();
     const bool chromium = reported_.kind.family == BrowserFamily::Chromium;
     if (!chromium || platform::AccessiblePageReader::readsChromiumFamily()) {
-        accessibleAsked_.start();
+        accessibleAskedAt_ = MonotonicMs();
         accessible_->ask(reported_.window, reported_.pid, reported_.windowTitle);
     }
     if (!chromium)

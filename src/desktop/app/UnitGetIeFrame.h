@@ -1,10 +1,11 @@
 #pragma once
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 #include "logic/browsers/BrowserWindows.h"
 
@@ -20,6 +21,9 @@ class AccessiblePageReader;
 class IePageProbe final : public QObject {
     Q_OBJECT
 public:
+    // How often a runner under a resting pointer is asked again, so a page that changes there is seen.
+    static constexpr int RunnerAskAgainMs = 1000;
+
     explicit IePageProbe(QObject* parent = nullptr);
     ~IePageProbe() override;
 
@@ -64,13 +68,13 @@ private:
 
     QPoint lastPosition_;
     bool probed_ = false;
-    QPointer<QWidget> view_;     // our web view under the pointer
-    qint64 runner_ = 0;          // the runner process whose window is under the pointer
-    QElapsedTimer runnerAsked_;  // when runner_ was last asked; invalid: not yet
-    qint64 silentRunner_ = 0;    // a runner that did not answer, not asked again until the pointer leaves it
-    BrowserPage browser_;        // the browser window under the pointer; window 0: none
-    BrowserPage reported_;  // the browser page last reported; window 0: the last page was not a browser's
+    QPointer<QWidget> view_;               // our web view under the pointer
+    qint64 runner_ = 0;                    // the runner process whose window is under the pointer
+    std::optional<qint64> runnerAskedAt_;  // MonotonicMs() when runner_ was last asked
+    qint64 silentRunner_ = 0;  // a runner that did not answer, not asked again until the pointer leaves it
+    BrowserPage browser_;      // the browser window under the pointer; window 0: none
+    BrowserPage reported_;     // the browser page last reported; window 0: the last page was not a browser's
     platform::AccessiblePageReader* accessible_ = nullptr;
-    QElapsedTimer accessibleAsked_;
+    std::optional<qint64> accessibleAskedAt_;  // MonotonicMs() when the accessibility tree was last asked
     ChromiumPageLookup* chromium_ = nullptr;
 };

@@ -55,6 +55,8 @@ public:
 
     // The close step as "退出" runs it, for the system's and the session's requests to end. Runs once.
     void CloseAndQuit();
+    // How long the close step waits for the runners to go; one that is hung is left behind.
+    static constexpr int RunnerCloseWaitMs = 3000;
 
     QWidget* mainWindow() const;
     // True once the user hid this window from its own menu; nothing sets it back in a run.

@@ -1,18 +1,19 @@
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 
 #include "app/UnitShow.h"
 #include "app/UnitUpdate.h"
 #include "app/favorites/QuickAdd.h"
 #include "core/settings/Settings.h"
+#include "core/system/Clock.h"
 #include "logic/Version.h"
 #include "platform/Platform.h"
 #include "platform/SystemRoutines.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/ScreenPlacement.h"
+
+#include <optional>
 
 // The floating window's creation, first-show and close steps and its two timers.
 
@@ -21,8 +22,6 @@ namespace {
 constexpr int FirstUpdateCheckMs = 300000;   // 5 minutes after start
 constexpr int LaterUpdateCheckMs = 3600000;  // then every hour
 const QString RunnerTitle = QStringLiteral("FrmWebkioskNimbo");
-// How long the close step waits for the runners to go; one that is hung is left behind.
-constexpr int RunnerCloseWaitMs = 3000;
 constexpr int RunnerRepostMs = 500;
 constexpr int RunnerPollMs = 20;
 
@@ -112,14 +111,17 @@ void TFrmShow::FormClose()
 void TFrmShow::CloseRunners()
 {
     // Ask, look again, and ask again now and then those that are still there, until all are gone or the
-    // wait runs out.
-    const QDeadlineTimer deadline(RunnerCloseWaitMs);
-    QDeadlineTimer repost(0);
-    while (!platform::FindWindowEndpoints(RunnerTitle).isEmpty() && !deadline.hasExpired()) {
-        if (repost.hasExpired()) {
+    // wait runs out. The time comes from the program's clock, so a test lets a hung runner's wait run out
+    // without spending it.
+    const qint64 start = MonotonicMs();
+    std::optional<qint64> postedAt;
+    for (qint64 now = start; now - start < RunnerCloseWaitMs; now = MonotonicMs()) {
+        if (platform::FindWindowEndpoints(RunnerTitle).isEmpty())
+            return;
+        if (!postedAt || now - *postedAt >= RunnerRepostMs) {
             platform::PostWindowMessage(RunnerTitle, platform::MsgClose);
-            repost.setRemainingTime(RunnerRepostMs);
+            postedAt = now;
         }
-        QThread::msleep(RunnerPollMs);
+        SleepMs(RunnerPollMs);
     }
 }

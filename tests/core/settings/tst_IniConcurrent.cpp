@@ -1,5 +1,7 @@
 #include "core/settings/Conversion.h"
+#include "core/settings/FileLock.h"
 #include "core/settings/IniFile.h"
+#include "support/FakeClock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -125,16 +127,19 @@ void TestIniConcurrent::writerGivesUpOnAHungHolder()
     WriteIniValue(QStringLiteral("App"), QStringLiteral("Top"), QStringLiteral("10"), file);
     auto holder = startHolder(file, 60000);
     QVERIFY(holder);
-    QElapsedTimer clock;
-    clock.start();
-    try {
-        WriteIniValue(QStringLiteral("App"), QStringLiteral("Top"), QStringLiteral("45"), file);
-        QFAIL("no error");
-    } catch (const NimboError& error) {
-        QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file));
+    {
+        // The wait runs out on a clock the test moves: the whole wait, and not much longer.
+        testing::FakeClock clock;
+        try {
+            WriteIniValue(QStringLiteral("App"), QStringLiteral("Top"), QStringLiteral("45"), file);
+            QFAIL("no error");
+        } catch (const NimboError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file));
+        }
+        const qint64 waited = clock.elapsedMs();
+        QVERIFY2(waited >= FileLock::DefaultWaitMs && waited < FileLock::DefaultWaitMs + 100,
+                 qPrintable(QString::number(waited)));
     }
-    const qint64 waited = clock.elapsed();
-    QVERIFY2(waited >= 4500 && waited < 8000, qPrintable(QString::number(waited)));
     QCOMPARE(ReadIniValue(QStringLiteral("App"), QStringLiteral("Top"), file), QStringLiteral("10"));
     holder->kill();
     holder->waitForFinished(5000);

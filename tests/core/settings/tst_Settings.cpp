@@ -196,10 +196,13 @@ void TestSettings::signalsEachChangedValueOnce()
     settings.setStartMode(StartMode::NoStart);
     settings.setShowFloatOnClose(false);
     QCOMPARE(KeysIn(changed), (QList<SettingKey>{SettingKey::StartMode, SettingKey::ShowFloatOnClose}));
-    // Nothing more arrives later from the file watch for writes already signalled.
+    // Nothing more arrives later from the file watch for writes already signalled: a write of the other
+    // program after them, told once the watch has seen it, is told alone.
     changed.clear();
-    QTest::qWait(150);
-    QCOMPARE(KeysIn(changed), QList<SettingKey>());
+    WriteIniValue(QStringLiteral("Options"), QStringLiteral("HotKey"), QStringLiteral("F3"),
+                  path("config.ini"));
+    QTRY_VERIFY(KeysIn(changed).contains(SettingKey::HotKey));
+    QCOMPARE(KeysIn(changed), QList<SettingKey>{SettingKey::HotKey});
 }
 
 void TestSettings::seesTheOtherProgramsWriteAtOnce()
@@ -218,16 +221,20 @@ void TestSettings::seesTheOtherProgramsWriteAtOnce()
                   path("config.ini"));
     QCOMPARE(settings.quickKey(), QStringLiteral("Ctrl+Alt+Spacg"));
 
-    // Both writes are told once, a moment later, without anybody asking.
+    // Both writes are told once, a moment later, without anybody asking; a later write of another key is
+    // told after anything still to come from them.
     QTRY_COMPARE(KeysIn(changed), QList<SettingKey>{SettingKey::QuickKey});
-    QTest::qWait(150);
-    QCOMPARE(changed.size(), 1);
+    WriteIniValue(QStringLiteral("Options"), QStringLiteral("QuickFuzzy"), QStringLiteral("l-n"),
+                  path("config.ini"));
+    QTRY_VERIFY(KeysIn(changed).contains(SettingKey::QuickFuzzy));
+    QCOMPARE(KeysIn(changed), (QList<SettingKey>{SettingKey::QuickKey, SettingKey::QuickFuzzy}));
 
     // The other program's window message may come first: reload() tells at once.
     WriteIniValue(QStringLiteral("Options"), QStringLiteral("HotKey"), QStringLiteral("F2"),
                   path("config.ini"));
     settings.reload();
-    QCOMPARE(KeysIn(changed), (QList<SettingKey>{SettingKey::QuickKey, SettingKey::HotKey}));
+    QCOMPARE(KeysIn(changed),
+             (QList<SettingKey>{SettingKey::QuickKey, SettingKey::QuickFuzzy, SettingKey::HotKey}));
 }
 
 void TestSettings::noticesAFileMadeLater()

@@ -21,6 +21,10 @@ const QByteArray ShoppingPage =
     "style='display:block;width:300px;height:120px;background:#fc0'>offer</a>"
     "<div style='height:100px'></div>"
     "</body></html>";
+const QString Offer = QStringLiteral("http://outside.test/offer.html?a=1&b=2");
+const QPoint OfferSpot(60, 40);
+// Opened after an action to learn that the action's new windows, if any, have all been handled.
+const QString Marker = QStringLiteral("http://outside.test/marker.html");
 }  // namespace
 
 // A real page in the main window's shopping browser: new windows go to the outside opener, never to a view.
@@ -39,6 +43,12 @@ private slots:
 private:
     QWidget* renderWidget() const { return wb2_->focusProxy(); }
     int webViewCount() const;
+    // The value of a script run in the page; invalid when none came in time.
+    QVariant evaluate(const QString& script);
+    // A link to Marker opened in a new window; true once it has reached the outside opener. A page's new
+    // windows are handled in the order it asks for them, so by then everything asked for before is in
+    // opened_ too.
+    bool markerArrives();
 
     std::unique_ptr<TestAppFolder> folder_;
     QTemporaryDir portal_;
@@ -90,31 +100,46 @@ int TestMainBrowser::webViewCount() const
     return count;
 }
 
+QVariant TestMainBrowser::evaluate(const QString& script)
+{
+    QVariant value;
+    bool done = false;
+    wb2_->page()->runJavaScript(script, [&](const QVariant& result) {
+        value = result;
+        done = true;
+    });
+    return QTest::qWaitFor([&done] { return done; }, 10000) ? value : QVariant();
+}
+
+bool TestMainBrowser::markerArrives()
+{
+    evaluate("var m=document.createElement('a');m.href='" + Marker +
+             "';m.target='_blank';m.textContent='m';document.body.appendChild(m);m.focus();m.click();");
+    return QTest::qWaitFor([this] { return opened_.contains(Marker); }, 10000);
+}
+
 void TestMainBrowser::blankTargetLinkGoesOutside()
 {
     opened_.clear();
     const int views = webViewCount();
     const QUrl before = wb2_->url();
-    QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, QPoint(60, 40));
-    QTRY_COMPARE_WITH_TIMEOUT(opened_, QStringList{"http://outside.test/offer.html?a=1&b=2"}, 10000);
-    QTest::qWait(300);
-    QCOMPARE(opened_.size(), 1);
-    QCOMPARE(webViewCount(), views);  // no view of its own
-    QCOMPARE(wb2_->url(), before);    // and the page stays
+    QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, OfferSpot);
+    QTRY_COMPARE_WITH_TIMEOUT(opened_, QStringList{Offer}, 10000);
+    QVERIFY(markerArrives());
+    QCOMPARE(opened_, (QStringList{Offer, Marker}));  // handed out once
+    QCOMPARE(webViewCount(), views);                  // no view of its own
+    QCOMPARE(wb2_->url(), before);                    // and the page stays
 }
 
 void TestMainBrowser::scriptWindowWithoutLinkOpensNothing()
 {
     opened_.clear();
     const int views = webViewCount();
-    bool done = false;
-    wb2_->page()->runJavaScript(
-        "document.activeElement && document.activeElement.blur();"
-        "window.open('http://outside.test/popup.html');",
-        [&done](const QVariant&) { done = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
-    QTest::qWait(500);
-    QVERIFY2(opened_.isEmpty(), qPrintable(opened_.join(' ')));
+    QVERIFY(evaluate("document.activeElement && document.activeElement.blur();"
+                     "window.open('http://outside.test/popup.html'); true")
+                .toBool());
+    QVERIFY(markerArrives());
+    QCOMPARE(opened_, QStringList{Marker});
     QCOMPARE(webViewCount(), views);
 }
 
@@ -122,13 +147,26 @@ void TestMainBrowser::noContextMenuAndNoCtrlN()
 {
     opened_.clear();
     const int views = webViewCount();
+    // The page notes the menu requests and keys that reach it.
+    QVERIFY(
+        evaluate("window.seen=[];"
+                 "document.addEventListener('contextmenu',function(){seen.push('menu');});"
+                 "document.addEventListener('keydown',function(e){seen.push((e.ctrlKey?'ctrl+':'')+e.key);});"
+                 "true")
+            .toBool());
+    const auto seen = [this] { return evaluate("seen").toStringList(); };
     QTest::mouseClick(renderWidget(), Qt::RightButton, {}, QPoint(100, 200));
-    QTest::qWait(300);
+    // The engine asks for its menu while the page handles the click, before the page answers this question.
+    QVERIFY(QTest::qWaitFor([&seen] { return seen().contains("menu"); }, 10000));
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(!(qobject_cast<QMenu*>(w) && w->isVisible()), "a context menu was shown");
     QTest::keyClick(renderWidget(), Qt::Key_N, Qt::ControlModifier);
-    QTest::qWait(300);
-    QVERIFY(opened_.isEmpty());
+    QTest::keyClick(renderWidget(), Qt::Key_X);
+    // Keys reach the page in order: once the x is there, a Ctrl+N let through would be there too.
+    QVERIFY(QTest::qWaitFor([&seen] { return seen().contains("x"); }, 10000));
+    QVERIFY2(!seen().contains("ctrl+n"), qPrintable(seen().join(' ')));
+    QVERIFY(markerArrives());
+    QCOMPARE(opened_, QStringList{Marker});
     QCOMPARE(webViewCount(), views);
 }
 
@@ -145,18 +183,13 @@ void TestMainBrowser::localLinksAreNotHandedOut()
     // A page's new-window link to anything but a web address never reaches the shell.
     QFETCH(QString, href);
     opened_.clear();
-    bool done = false;
-    wb2_->page()->runJavaScript(
-        "var a=document.createElement('a');a.href=" + QString("'%1'").arg(href) +
-            ";a.target='_blank';a.textContent='x';document.body.appendChild(a);a.focus();a.click();",
-        [&done](const QVariant&) { done = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
-    if (href.startsWith("http")) {
-        QTRY_COMPARE_WITH_TIMEOUT(opened_, QStringList{href}, 10000);
-    } else {
-        QTest::qWait(500);
-        QVERIFY2(opened_.isEmpty(), qPrintable(opened_.join(' ')));
-    }
+    QVERIFY(evaluate("var a=document.createElement('a');a.href=" + QString("'%1'").arg(href) +
+                     ";a.target='_blank';a.textContent='x';document.body.appendChild(a);a.focus();a.click();"
+                     "true")
+                .toBool());
+    QVERIFY(markerArrives());
+    const QStringList handedOut = href.startsWith("http") ? QStringList{href} : QStringList{};
+    QCOMPARE(opened_, handedOut + QStringList{Marker});
 }
 
 void TestMainBrowser::demoPortalOfferGoesOutside()

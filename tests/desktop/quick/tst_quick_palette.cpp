@@ -11,6 +11,7 @@
 #include "core/settings/Settings.h"
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"
+#include "support/FakeClock.h"
 #include "support/ModelFixture.h"
 
 #include <QApplication>
@@ -320,11 +321,13 @@ private slots:
                 rows << results.index(i).data().toString();
             return rows;
         };
+        testing::FakeClock clock;
         results.replaceRows({row("a"), row("b")});
         // Within the first moment a late result may still reorder the list.
+        clock.advance(QuickResults::SettleMs - 1);
         results.updateRows({row("c"), row("a")});
         QCOMPARE(shown(), (QStringList{"c", "a"}));
-        QTest::qWait(QuickResults::SettleMs + 50);
+        clock.advance(QuickResults::SettleMs);
         QuickResults::Row engine = row("用 百度 搜索");
         engine.engine = 0;
         results.updateRows({row("d"), row("c"), engine, row("e")});

@@ -1,11 +1,11 @@
 // Stands in for the runner: a window endpoint titled "FrmWebkioskNimbo" that answers the page question with
 // its title and address and, on a close message, writes its marker file and ends.
-//   fake_runner MARKER [--title T] [--url U] [--ignore-close] [--window [--at X Y]] [--retitle-after MS T2]
+//   fake_runner MARKER [--title T] [--url U] [--ignore-close] [--window [--at X Y]] [--next-title T2]
 // --window: a top-level 400 x 300 window titled like the runner's, at 200,150 or at X,Y.
-// --retitle-after: the page gets the title T2 after MS milliseconds, as a page that navigates does.
+// --next-title: once the page question has been answered, the page has the title T2, as a page that
+// navigates does; a test sees from the title whether the runner was asked again.
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -28,14 +28,14 @@ int main(int argc, char** argv)
     const bool ignoreClose = args.contains("--ignore-close");
 
     platform::WindowEndpoint endpoint(QStringLiteral("FrmWebkioskNimbo"));
-    endpoint.setQueryHandler([&answer](int) { return answer; });
-    if (args.contains("--retitle-after")) {
-        const int at = args.indexOf("--retitle-after");
-        QTimer::singleShot(args.value(at + 1).toInt(), &app,
-                           [&answer, later = args.value(at + 2).toUtf8(), url = option("--url").toUtf8()] {
-                               answer = later + '\n' + url;
-                           });
-    }
+    const QByteArray nextAnswer = option("--next-title").toUtf8() + '\n' + option("--url").toUtf8();
+    const bool navigates = args.contains("--next-title");
+    endpoint.setQueryHandler([&answer, &nextAnswer, navigates](int) {
+        const QByteArray given = answer;
+        if (navigates)
+            answer = nextAnswer;
+        return given;
+    });
     QObject::connect(&endpoint, &platform::WindowEndpoint::messageReceived, &app, [&](int message) {
         if (message != platform::MsgClose || ignoreClose)
             return;

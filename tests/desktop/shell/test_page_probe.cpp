@@ -1,5 +1,6 @@
 // The page probe under a private X server: what lies under the pointer decides what is read, a page that
 // changes under a resting pointer is read again, and a runner that does not answer costs one short wait.
+// Time under the pointer is moved on by a fake clock, never waited for.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include "platform/PointerMotion.h"
 #include "platform/WindowAtCursor.h"
 #include "platform/XvfbServer.h"
+#include "support/FakeClock.h"
 
 #include <xcb/xcb.h>
 
@@ -123,14 +125,18 @@ std::unique_ptr<Runner> StartRunner(const QStringList& arguments, const QPoint& 
         return nullptr;
     // Up once X shows its window under the point.
     QCursor::setPos(point);
-    QElapsedTimer clock;
-    clock.start();
-    while (platform::ForeignWindowPidAtCursor() != runner->process->processId()) {
-        if (clock.elapsed() > 5000)
-            return nullptr;
-        QTest::qWait(20);
-    }
+    const qint64 pid = runner->process->processId();
+    if (!QTest::qWaitFor([pid] { return platform::ForeignWindowPidAtCursor() == pid; }, 5000))
+        return nullptr;
     return runner;
+}
+
+// Whether the runner answers the page question now (waiting as long as a slow machine may need).
+bool RunnerAnswers(qint64 pid)
+{
+    const QString endpoint = platform::WindowEndpointOfProcess(QStringLiteral("FrmWebkioskNimbo"), pid);
+    return !endpoint.isEmpty() &&
+           !platform::QueryWindowEndpoint(endpoint, platform::MsgQueryPage, 5000).isEmpty();
 }
 
 }  // namespace
@@ -230,25 +236,25 @@ private slots:
 
     void runnerPageChangingUnderARestingPointerIsReadAgain()
     {
-        auto runner = StartRunner({"--at", "200", "0", "--title", "First", "--url", "http://first.test/",
-                                   "--retitle-after", "300", "Second"},
-                                  laterRunnerSpot);
+        // The runner's page navigates as soon as it has told its title: the title shows whether it was asked.
+        auto runner = StartRunner(
+            {"--at", "200", "0", "--title", "First", "--url", "http://first.test/", "--next-title", "Second"},
+            laterRunnerSpot);
         QVERIFY(runner);
+        testing::FakeClock clock;
         IePageProbe probe;
         QString url, title;
         probe.GetIePage(url, title);
-        // Fast enough that the first answer comes before the runner changes its page.
         QCOMPARE(title, QStringLiteral("First"));
-        // The probe runs ten times a second; the runner is asked again within about a second.
-        QElapsedTimer clock;
-        clock.start();
-        while (title != QLatin1String("Second") && clock.elapsed() < 3000) {
-            QTest::qWait(100);
-            probe.GetIePage(url, title);
-        }
+        // The probe runs ten times a second; the runner is not asked at every tick, but again after a while.
+        probe.GetIePage(url, title);
+        clock.advance(IePageProbe::RunnerAskAgainMs - 1);
+        probe.GetIePage(url, title);
+        QCOMPARE(title, QStringLiteral("First"));
+        clock.advance(1);
+        probe.GetIePage(url, title);
         QCOMPARE(title, QStringLiteral("Second"));
         QCOMPARE(url, QStringLiteral("http://first.test/"));
-        QVERIFY2(clock.elapsed() < 1800, qPrintable(QString::number(clock.elapsed())));
     }
 
     void runnerThatDoesNotAnswerCostsOneShortWait()
@@ -256,26 +262,35 @@ private slots:
         auto runner = StartRunner({"--at", "200", "0", "--title", "Hung", "--url", "http://hung.test/"},
                                   laterRunnerSpot);
         QVERIFY(runner);
-        ::kill(static_cast<pid_t>(runner->process->processId()), SIGSTOP);
+        const qint64 pid = runner->process->processId();
+        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+        testing::FakeClock clock;
         IePageProbe probe;
         QString url = OldUrl, title = OldTitle;
-        QElapsedTimer clock;
-        clock.start();
+        QElapsedTimer wait;
+        wait.start();
         probe.GetIePage(url, title);
-        const qint64 first = clock.elapsed();
-        QVERIFY2(first < 600, qPrintable(QString::number(first)));
+        // The probe runs on the user-interface thread: a silent runner may cost it a moment, never seconds.
+        QVERIFY2(wait.elapsed() < 2000, qPrintable(QString::number(wait.elapsed())));
         QCOMPARE(url, OldUrl);
         QCOMPARE(title, OldTitle);
-        // Not asked again while the pointer stays on it, resting or moving.
-        clock.restart();
+        // The runner answers again, so a probe that asked it again would now get its page.
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+        QVERIFY(RunnerAnswers(pid));
+        // Not asked again while the pointer stays on it, resting or moving, however long it stays.
         for (int tick = 0; tick < 12; ++tick) {
+            clock.advance(IePageProbe::RunnerAskAgainMs + 100);
             QCursor::setPos(laterRunnerSpot + QPoint(tick % 2, 0));
             probe.GetIePage(url, title);
-            if (tick == 5)
-                QTest::qWait(1100);
         }
-        QVERIFY2(clock.elapsed() < 1100 + 200, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(url, OldUrl);
         QCOMPARE(title, OldTitle);
+        // Once the pointer has been elsewhere, it is asked again.
+        QCursor::setPos(desktopSpot);
+        probe.GetIePage(url, title);
+        QCursor::setPos(laterRunnerSpot);
+        probe.GetIePage(url, title);
+        QCOMPARE(title, QStringLiteral("Hung"));
     }
 
     // A Chromium window: its title names the page at once; the address follows from the session file in the

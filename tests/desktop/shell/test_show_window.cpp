@@ -23,6 +23,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/ServerUrls.h"
 #include "platform/Platform.h"
+#include "support/FakeClock.h"
 #include "support/ModelFixture.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
@@ -475,11 +476,16 @@ void TestShowWindow::closeStepGivesUpOnHungRunner()
     auto runner = startRunner(folder_.filePath("stubborn"), {"--ignore-close"});
     QVERIFY(runner);
     TFrmShow window(model_->model(), false);
-    QElapsedTimer clock;
-    clock.start();
-    window.close();
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(clock.elapsed() >= 2500);
+    {
+        testing::FakeClock clock;
+        window.close();
+        // The whole wait on the program's clock, then no more than one last look.
+        QVERIFY2(clock.elapsedMs() >= TFrmShow::RunnerCloseWaitMs,
+                 qPrintable(QString::number(clock.elapsedMs())));
+        QVERIFY2(clock.elapsedMs() < TFrmShow::RunnerCloseWaitMs + 100,
+                 qPrintable(QString::number(clock.elapsedMs())));
+    }
+    QCOMPARE(runner->state(), QProcess::Running);  // left behind, not waited for
     runner->kill();
     runner->waitForFinished(2000);
 }

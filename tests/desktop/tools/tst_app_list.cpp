@@ -199,12 +199,13 @@ void TestAppList::enterStartsRunner()
     // Browsing with the keys starts nothing; Enter starts the current application.
     QTest::keyClick(page_->ListViewApp, Qt::Key_End);
     QTest::keyClick(page_->ListViewApp, Qt::Key_Home);
-    QTest::qWait(50);
+    // What the keys left queued (the end of the user's input) runs in one turn of the event loop.
+    QCoreApplication::processEvents();
     QVERIFY(starts_.isEmpty());
     QTest::keyClick(page_->ListViewApp, Qt::Key_Return);
     QCOMPARE(starts_.size(), 1);
     QVERIFY(starts_[0].arguments.value(0).contains("stitle=记事本;"));
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QCOMPARE(starts_.size(), 1);
 }
 

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QMutex>
@@ -167,13 +166,14 @@ void TestUpdateThread::waitUntilIdle()
 
 void TestUpdateThread::doesNotBlockAndWaitsForTheNotice()
 {
-    publish(Manifest("V1.0.0.1", 1), 400);
+    publish(Manifest("V1.0.0.1", 1));
     portal_->setResponse("/Update/Update", Body(UpdaterBody));
 
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(StartUpdateCheck(false, InstalledVersion));
-    QVERIFY(clock.elapsed() < 200);  // back at once, the download runs elsewhere
+    // Back at once, the download runs elsewhere: the portal answers only from this thread's event loop, so
+    // it has answered nothing yet and the check cannot have ended.
+    QCOMPARE(portal_->answeredPaths(), QStringList());
+    QVERIFY(!UpdateCheckTicket::Claim(false));
 
     QTRY_COMPARE_WITH_TIMEOUT(opened(), QStringList{UpdateFolder() + "Update"}, 10000);
     QCOMPARE(boxes_, QStringList{"提示:" + NewVersionNotice()});

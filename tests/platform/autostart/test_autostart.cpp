@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -24,6 +25,14 @@ Stamp StampOf(const QString& path)
         return {};
     return {static_cast<qint64>(st.st_ino),
             static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+// Sets the file's modification time an hour back, so a rewrite shows in it however soon it comes.
+bool AgeFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) &&
+           file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
 }
 
 QByteArray ReadAll(const QString& path)
@@ -73,9 +82,10 @@ void TestAutostart::setAutoRunWritesOnce()
     QCOMPARE(platform::ReadAutostartCommand(), QString());
     SetAutoRun();
     QCOMPARE(platform::ReadAutostartCommand(), QCoreApplication::applicationFilePath());
+    // A rewrite would show in the modification time and, being atomic, in the inode.
+    QVERIFY(AgeFile(entryPath()));
     const Stamp first = StampOf(entryPath());
     QVERIFY(first.inode != 0);
-    QTest::qWait(20);  // a rewrite would show in the modification time and, being atomic, in the inode
     SetAutoRun();
     QVERIFY(StampOf(entryPath()) == first);
 }
@@ -84,8 +94,8 @@ void TestAutostart::movedExecutableIsRewritten()
 {
     // As registered by the same program from its old folder.
     platform::WriteAutostartCommand(QStringLiteral("/old/place/DesktopNimbo"));
+    QVERIFY(AgeFile(entryPath()));
     const Stamp old = StampOf(entryPath());
-    QTest::qWait(20);
     SetAutoRun();
     QCOMPARE(platform::ReadAutostartCommand(), QCoreApplication::applicationFilePath());
     QVERIFY(!(StampOf(entryPath()) == old));

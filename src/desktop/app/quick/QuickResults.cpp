@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "core/system/Clock.h"
+
 QuickResults::QuickResults(QObject* parent) : QAbstractListModel(parent) {}
 
 void QuickResults::replaceRows(std::vector<Row> rows)
@@ -9,12 +11,12 @@ void QuickResults::replaceRows(std::vector<Row> rows)
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
-    shown_.start();
+    shownAt_ = MonotonicMs();
 }
 
 void QuickResults::updateRows(std::vector<Row> rows)
 {
-    if (!shown_.isValid() || shown_.elapsed() < SettleMs) {
+    if (!shownAt_ || MonotonicMs() - *shownAt_ < SettleMs) {
         replaceRows(std::move(rows));
         return;
     }

@@ -3,11 +3,11 @@
 #include "logic/quick/Ranker.h"
 
 #include <QAbstractListModel>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QIcon>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The rows of the quick launcher's result list: ranked entries, then one row per search engine
@@ -45,7 +45,7 @@ public:
 
 private:
     std::vector<Row> rows_;
-    QElapsedTimer shown_;
+    std::optional<qint64> shownAt_;  // MonotonicMs() when the list was last replaced
     IconSource iconSource_;
     mutable QHash<QString, QIcon> icons_;
 };

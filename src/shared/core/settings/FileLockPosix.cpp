@@ -1,13 +1,13 @@
 #include "core/settings/FileLock.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
+
+#include "core/system/Clock.h"
 
 namespace {
 constexpr int PollMs = 10;
@@ -19,19 +19,21 @@ FileLock::FileLock(const QString& lockFilePath, int waitMs)
     if (fd < 0)
         return;
     handle_ = fd;
-    // A holder that hangs must not freeze us with it: ask without blocking until the wait runs out.
-    const QDeadlineTimer deadline(qMax(0, waitMs));
+    // A holder that hangs must not freeze us with it: ask without blocking until the wait runs out. The wait
+    // is on the program's clock, so a test lets it run out without spending it.
+    const qint64 deadline = MonotonicMs() + qMax(0, waitMs);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             locked_ = true;
             return;
         }
-        if (errno == EINTR)
+        const int error = errno;
+        if (error == EINTR)
             continue;
-        if (errno != EWOULDBLOCK || deadline.hasExpired())
+        const qint64 left = deadline - MonotonicMs();
+        if (error != EWOULDBLOCK || left <= 0)
             return;
-        QThread::msleep(
-            static_cast<unsigned long>(qMin<qint64>(PollMs, qMax<qint64>(1, deadline.remainingTime()))));
+        SleepMs(static_cast<int>(qMin<qint64>(PollMs, left)));
     }
 }
 

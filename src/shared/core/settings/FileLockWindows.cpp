@@ -1,9 +1,9 @@
 #include "core/settings/FileLock.h"
 
 #include <windows.h>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QThread>
+
+#include "core/system/Clock.h"
 
 namespace {
 constexpr int PollMs = 10;
@@ -18,18 +18,20 @@ FileLock::FileLock(const QString& lockFilePath, int waitMs)
     if (file == INVALID_HANDLE_VALUE)
         return;
     handle_ = reinterpret_cast<std::intptr_t>(file);
-    // A holder that hangs must not freeze us with it: ask without blocking until the wait runs out.
-    const QDeadlineTimer deadline(qMax(0, waitMs));
+    // A holder that hangs must not freeze us with it: ask without blocking until the wait runs out. The wait
+    // is on the program's clock, so a test lets it run out without spending it.
+    const qint64 deadline = MonotonicMs() + qMax(0, waitMs);
     for (;;) {
         OVERLAPPED whole = {};
         if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
             locked_ = true;
             return;
         }
-        if (GetLastError() != ERROR_LOCK_VIOLATION || deadline.hasExpired())
+        const DWORD error = GetLastError();
+        const qint64 left = deadline - MonotonicMs();
+        if (error != ERROR_LOCK_VIOLATION || left <= 0)
             return;
-        QThread::msleep(
-            static_cast<unsigned long>(qMin<qint64>(PollMs, qMax<qint64>(1, deadline.remainingTime()))));
+        SleepMs(static_cast<int>(qMin<qint64>(PollMs, left)));
     }
 }
 
