@@ -9,6 +9,7 @@
 #include "core/system/Messages.h"
 #include "logic/favorites/FavoritesStore.h"
 #include "platform/Platform.h"
+#include "support/FakeClock.h"
 
 namespace {
 
@@ -336,11 +337,14 @@ void TestFavoritesView::progressShowsOnlyAfterASecond()
                 return true;
         return false;
     };
+    testing::FakeClock clock;
     ImportProgressDisplay progress;
     progress.Update(1);
-    QVERIFY(!shown());
-    QTest::qWait(1100);
+    clock.advance(999);
     progress.Update(2);
+    QVERIFY(!shown());
+    clock.advance(1);
+    progress.Update(3);
     QVERIFY(shown());
 }
 

@@ -3,27 +3,25 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+#include "core/system/Clock.h"
+
 namespace {
 constexpr qint64 ShowAfterMs = 1000;
 constexpr qint64 RepaintEveryMs = 100;
 }  // namespace
 
-ImportProgressDisplay::ImportProgressDisplay()
-{
-    started_.start();
-}
+ImportProgressDisplay::ImportProgressDisplay() : started_(MonotonicMs()) {}
 
 ImportProgressDisplay::ImportProgressDisplay(int total, bool cancellable)
-    : total_(total), cancellable_(cancellable)
+    : started_(MonotonicMs()), total_(total), cancellable_(cancellable)
 {
-    started_.start();
 }
 
 ImportProgressDisplay::~ImportProgressDisplay() = default;
 
 bool ImportProgressDisplay::Update(int imported)
 {
-    const qint64 elapsed = started_.elapsed();
+    const qint64 elapsed = MonotonicMs() - started_;
     if (cancelled_ || elapsed < ShowAfterMs || elapsed - lastPaint_ < RepaintEveryMs)
         return !cancelled_;
     lastPaint_ = elapsed;

@@ -1,5 +1,4 @@
 #pragma once
-#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
@@ -19,7 +18,7 @@ public:
     bool Cancelled() const { return cancelled_; }
 
 private:
-    QElapsedTimer started_;
+    qint64 started_ = 0;  // on the program's clock
     qint64 lastPaint_ = 0;
     int total_ = 0;
     bool cancellable_ = false;
