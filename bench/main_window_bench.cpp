@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "app/AppModel.h"
-#include "app/WebModule.h"
+#include "app/shell/WebModule.h"
 #include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Settings.h"

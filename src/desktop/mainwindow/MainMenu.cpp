@@ -1,7 +1,7 @@
 #include "mainwindow/MainMenu.h"
 
-#include "app/UnitAbout.h"
-#include "app/WebModule.h"
+#include "app/dialogs/UnitAbout.h"
+#include "app/shell/WebModule.h"
 #include "core/settings/ServerUrls.h"
 #include "core/settings/Settings.h"
 #include "platform/SystemRoutines.h"

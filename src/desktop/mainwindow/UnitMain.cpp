@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QStackedWidget>
 
-#include "app/UnitUpdate.h"
 #include "app/favorites/FavoritesPage.h"
 #include "app/tools/ToolsRow.h"
+#include "app/update/UnitUpdate.h"
 #include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/ServerUrls.h"

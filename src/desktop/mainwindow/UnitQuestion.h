@@ -1,5 +1,5 @@
 #pragma once
-#include "app/UnitTemp.h"
+#include "app/dialogs/UnitTemp.h"
 
 class NimboWebView;
 

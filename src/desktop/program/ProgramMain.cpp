@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 #include "app/InstanceNames.h"
-#include "app/UnitShow.h"
+#include "app/shell/UnitShow.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniTemporaries.h"
 #include "core/settings/Settings.h"

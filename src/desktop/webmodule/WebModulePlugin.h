@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-#include "app/WebModule.h"
+#include "app/shell/WebModule.h"
 
 class WebModulePlugin final : public QObject, public WebWindowFactory {
     Q_OBJECT

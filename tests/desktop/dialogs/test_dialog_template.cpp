@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/LinkLabel.h"
-#include "app/UnitAbout.h"
-#include "app/UnitTemp.h"
+#include "app/dialogs/LinkLabel.h"
+#include "app/dialogs/UnitAbout.h"
+#include "app/dialogs/UnitTemp.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "platform/Platform.h"

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/ButtonEdit.h"
-#include "app/HotKeyDialogLauncher.h"
-#include "app/UnitSet.h"
+#include "app/dialogs/ButtonEdit.h"
+#include "app/dialogs/HotKeyDialogLauncher.h"
+#include "app/dialogs/UnitSet.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"

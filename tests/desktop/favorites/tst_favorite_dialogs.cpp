@@ -7,10 +7,10 @@
 
 #include "FavFixture.h"
 #include "ModalAnswer.h"
-#include "app/UnitAddFavUrl.h"
-#include "app/UnitCreateFavDir.h"
-#include "app/UnitEdtFav.h"
 #include "app/favorites/QuickAdd.h"
+#include "app/favorites/UnitAddFavUrl.h"
+#include "app/favorites/UnitCreateFavDir.h"
+#include "app/favorites/UnitEdtFav.h"
 #include "app/favorites/UnitFavorites.h"
 #include "core/system/Messages.h"
 #include "widgets/SkinButton.h"

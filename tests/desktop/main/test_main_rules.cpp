@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/FloatRule.h"
+#include "app/shell/FloatRule.h"
 #include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"

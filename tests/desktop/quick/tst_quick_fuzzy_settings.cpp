@@ -1,6 +1,6 @@
 // The settings dialog's fuzzy pinyin rules: chosen one by one from the keyboard or a screen reader, shown
 // on the button, stored on "确定" only, cleared by "恢复默认", and read from the older on/off value.
-#include "app/UnitSet.h"
+#include "app/dialogs/UnitSet.h"
 #include "app/quick/FuzzyRulesButton.h"
 #include "app/quick/QuickKeySettings.h"
 #include "core/settings/AppPath.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/UnitHotkey.h"
+#include "app/dialogs/UnitHotkey.h"
 #include "core/UnitPublicDefine.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/UnitGetIeFrame.h"
+#include "app/probe/UnitGetIeFrame.h"
 #include "desktop/browsers/SessionFileWriter.h"
 #include "platform/Platform.h"
 #include "platform/PointerMotion.h"

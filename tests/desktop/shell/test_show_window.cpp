@@ -16,8 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/UnitShow.h"
-#include "app/WebModule.h"
+#include "app/shell/UnitShow.h"
+#include "app/shell/WebModule.h"
 #include "core/UnitPublicDefine.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"

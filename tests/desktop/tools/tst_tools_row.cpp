@@ -15,10 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/UnitAppAdd.h"
 #include "app/tools/InstalledAppPicker.h"
 #include "app/tools/ToolLabel.h"
 #include "app/tools/ToolsRow.h"
+#include "app/tools/UnitAppAdd.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "core/settings/IniFile.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "UpdateSigning.h"
-#include "app/UnitUpdate.h"
+#include "app/update/UnitUpdate.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/system/Download.h"

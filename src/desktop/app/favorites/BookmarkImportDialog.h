@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/UnitTemp.h"
+#include "app/dialogs/UnitTemp.h"
 #include "logic/bookmarks/BookmarkNode.h"
 
 class QCheckBox;

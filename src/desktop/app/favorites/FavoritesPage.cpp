@@ -10,11 +10,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/UnitAddFavUrl.h"
-#include "app/UnitCreateFavDir.h"
-#include "app/UnitEdtFav.h"
 #include "app/favorites/BookmarkCommands.h"
 #include "app/favorites/FavIcons.h"
+#include "app/favorites/UnitAddFavUrl.h"
+#include "app/favorites/UnitCreateFavDir.h"
+#include "app/favorites/UnitEdtFav.h"
 #include "app/favorites/UnitFavorites.h"
 #include "core/settings/Settings.h"
 #include "core/system/Messages.h"

@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
-#include "app/UnitAddFavUrl.h"
-#include "app/UnitGetIeFrame.h"
+#include "app/favorites/UnitAddFavUrl.h"
 #include "app/favorites/UnitFavorites.h"
+#include "app/probe/UnitGetIeFrame.h"
 #include "core/settings/ServerUrls.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <QList>
 #include <optional>
 
-#include "app/UnitTemp.h"
+#include "app/dialogs/UnitTemp.h"
 #include "platform/InstalledApps.h"
 
 class QLineEdit;

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/UnitAppAdd.h"
 #include "app/tools/ToolLabel.h"
+#include "app/tools/UnitAppAdd.h"
 #include "core/settings/Conversion.h"
 #include "core/tools/ToolsRecord.h"
 #include "platform/Platform.h"

@@ -1,0 +1,96 @@
+#include "app/update/UnitUpdate.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <atomic>
+
+#include "core/system/Download.h"
+#include "core/system/Messages.h"
+#include "logic/UpdateCheck.h"
+#include "platform/ProgramName.h"
+#include "platform/SystemRoutines.h"
+
+namespace {
+
+// Set once the program is quitting: a running check then downloads, shows and starts nothing more. A notice
+// handed to the user-interface thread after its loop has ended would never come back.
+std::atomic<bool> quitting{false};
+
+// The running check, so that quitting can wait for it: it must not go on inside a dying application.
+QPointer<TMyDownConfigThread> runningCheck;
+
+// How long quitting waits for a check in the middle of a download.
+constexpr unsigned long QuitWaitMs = 3000;
+
+void StopRunningCheckOnQuit()
+{
+    quitting = true;
+    if (runningCheck)
+        runningCheck->wait(QuitWaitMs);
+}
+
+UpdateSteps RealSteps(const QString& installedVersion)
+{
+    UpdateSteps steps;
+    steps.installedVersion = installedVersion;
+    steps.fetch = [](const QString& relativePath, QByteArray& body) {
+        return !quitting && DownloadBytes(relativePath, body);
+    };
+    steps.notify = [](const QString& text) {
+        if (!quitting)
+            ShowMsg(1, text);
+    };
+    // The check has just verified the file and made it executable; it is started by that exact path.
+    steps.startUpdater = [](const QString& program) {
+        if (!quitting)
+            RunProgram(program);
+    };
+    steps.updaterName = platform::ProgramFileName(QStringLiteral("Update"));
+    return steps;
+}
+
+}  // namespace
+
+TMyDownConfigThread::TMyDownConfigThread(std::unique_ptr<UpdateCheckTicket> ticket,
+                                         const QString& installedVersion)
+    : Interactive(ticket && ticket->interactive()),
+      ticket_(std::move(ticket)),
+      installedVersion_(installedVersion)
+{
+    setObjectName(QStringLiteral("TMyDownConfigThread"));
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+}
+
+TMyDownConfigThread::~TMyDownConfigThread() = default;
+
+void TMyDownConfigThread::run()
+{
+    if (!ticket_)
+        return;
+    // An error inside the check ends it without a word, like any failure of an automatic check.
+    try {
+        RunUpdateCheck(*ticket_, RealSteps(installedVersion_));
+    } catch (...) {
+    }
+    ticket_.reset();  // the next check may start as soon as this one has finished its work
+}
+
+bool StartUpdateCheck(bool interactive, const QString& installedVersion)
+{
+    std::unique_ptr<UpdateCheckTicket> ticket = UpdateCheckTicket::Claim(interactive);
+    if (!ticket)
+        return false;
+    if (quitting)
+        return false;
+    static const bool watchingQuit = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, &StopRunningCheckOnQuit);
+        return true;
+    }();
+    Q_UNUSED(watchingQuit);
+    // Owned by itself: it is deleted on the user-interface thread once its run has ended.
+    auto* thread = new TMyDownConfigThread(std::move(ticket), installedVersion);
+    runningCheck = thread;
+    thread->start();
+    return true;
+}
