@@ -11,8 +11,6 @@ import harness
 
 def need_shell():
     """The dialogs are opened from the floating window and the tray; without them there is nothing to drive."""
-    if not os.path.exists(os.path.join(harness.SOURCE_DIR, "src", "desktop", "app", "UnitShow.h")):
-        harness.skip("the floating window and tray are not built in this tree")
     try:
         import pyatspi  # noqa: F401
     except ImportError:

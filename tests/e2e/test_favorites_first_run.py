@@ -7,8 +7,6 @@ import time
 
 import harness
 
-if not os.path.isfile(os.path.join(harness.SOURCE_DIR, "src", "desktop", "app", "UnitShow.h")):
-    harness.skip("the floating window is not part of this build yet")
 harness.need("sqlcipher")
 
 import pyatspi  # noqa: E402  (only once we know the test runs)

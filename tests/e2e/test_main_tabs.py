@@ -83,8 +83,6 @@ def maps_web_engine(pid):
 
 
 def main():
-    if not os.path.exists(os.path.join(harness.SOURCE_DIR, "src", "desktop", "app", "UnitShow.h")):
-        harness.skip("the floating window and tray are not part of this tree yet")
     harness.need("trayer", "convert")
     try:
         import pyatspi  # noqa: F401

@@ -31,9 +31,6 @@ def click_accessible(s, accessible):
 
 
 def main():
-    if not harness.SOURCE_DIR or not os.path.isfile(os.path.join(harness.SOURCE_DIR, "src", "desktop", "app",
-                                                                 "UnitShow.h")):
-        harness.skip("the floating window and the main window are not part of this build yet")
     with harness.Session(window_manager=True, tray=True) as s:
         s.write_config("[Tools]\nItemCount=0\n[Update]\nIsFirst=0\n[Fav]\nIsFirst=0\n"
                        "[Options]\nIsShowFu=1\nIsUpdate=0\nHotKey=Ctrl+Alt+M\nIsHideOrClosePro=1\nRunSoftFlag=0\n")
