@@ -22,6 +22,7 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/ServerUrls.h"
+#include "logic/HotKeyText.h"
 #include "platform/Platform.h"
 #include "support/FakeClock.h"
 #include "support/ModelFixture.h"
@@ -223,10 +224,11 @@ void TestShowWindow::hotKeyFieldsFromSettings()
 {
     writeConfig("[Options]\nHotKey=shift+ctrl+f5\n");
     TFrmShow window(model_->model(), false);
-    QVERIFY(window.HotCtrl);
-    QVERIFY(window.HotShift);
-    QVERIFY(!window.HotAlt);
-    QCOMPARE(window.HotKeyIndex, 41);
+    const HotKeyChoice hotKey = window.hotKeyInUse();
+    QVERIFY(hotKey.ctrl);
+    QVERIFY(hotKey.shift);
+    QVERIFY(!hotKey.alt);
+    QCOMPARE(hotKey.index, 41);
     QVERIFY(errors_.isEmpty());
 }
 

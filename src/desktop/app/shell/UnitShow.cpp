@@ -6,13 +6,14 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "app/probe/UnitGetIeFrame.h"
-#include "app/quick/QuickLauncher.h"
+#include "app/probe/PageWatch.h"
+#include "app/shell/MainHotkey.h"
+#include "app/shell/QuickLaunch.h"
 #include "app/shell/UnitShowBackground.h"
 #include "app/shell/UnitShowPictures.h"
+#include "app/update/UpdateTimer.h"
 #include "core/UnitPublicDefine.h"
 #include "platform/Platform.h"
-#include "platform/PointerMotion.h"
 #include "widgets/Guarded.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
@@ -20,19 +21,13 @@
 #include "widgets/WindowOutline.h"
 
 namespace {
-// Without motion events the probe looks ten times a second; with them it looks once the pointer has moved,
-// and asks a page under the resting pointer again once a second.
-constexpr int PageWatchIntervalMs = 100;
-constexpr int PageSettleMs = 30;
-constexpr int PageAskAgainMs = 1000;
 constexpr int Timer1IntervalMs = 100;
 }  // namespace
 
 TFrmShow::TFrmShow(AppModel model, bool startedWithArguments, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       model_(model),
-      startedWithArguments_(startedWithArguments),
-      probe_(std::make_unique<IePageProbe>())
+      startedWithArguments_(startedWithArguments)
 {
     setObjectName(QStringLiteral("FrmShow"));
     // A tool window: no task bar entry and no place in the window list. Should a desktop list it anyway, it
@@ -52,64 +47,25 @@ TFrmShow::TFrmShow(AppModel model, bool startedWithArguments, QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(Timer1IntervalMs);
     connect(Timer1, &QTimer::timeout, this, Guarded(this, &TFrmShow::Timer1Timer));
-    TimerUpdate = new QTimer(this);
-    TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
-    connect(TimerUpdate, &QTimer::timeout, this, Guarded(this, &TFrmShow::TimerUpdateTimer));
-    // The page probe runs on this thread, woken by the pointer's motion where the system tells of it.
-    pointerMotion_ = new platform::PointerMotion(this);
-    TimerPageWatch = new QTimer(this);
-    TimerPageWatch->setObjectName(QStringLiteral("TimerPageWatch"));
-    TimerPageWatch->setInterval(pointerMotion_->isAvailable() ? PageAskAgainMs : PageWatchIntervalMs);
-    connect(TimerPageWatch, &QTimer::timeout, this, Guarded(this, &TFrmShow::WatchPage));
-    pageSettle_ = new QTimer(this);
-    pageSettle_->setSingleShot(true);
-    pageSettle_->setInterval(PageSettleMs);
-    connect(pageSettle_, &QTimer::timeout, this, Guarded(this, &TFrmShow::WatchPage));
-    connect(probe_.get(), &IePageProbe::pageCompleted, this,
-            [this](const QString& url, const QString& title) {
-                IeUrl = url;
-                IeTitle = title;
-            });
-    hotkey_ = new platform::GlobalHotkey(this);
-    connect(hotkey_, &platform::GlobalHotkey::activated, this, Guarded(this, &TFrmShow::WMHotKey));
+    updateTimer_ = new UpdateTimer(model_.settings, this);
+    pageWatch_ = new PageWatch(this);
+    hotkey_ = new MainHotkey(model_.settings, this);
+    connect(hotkey_, &MainHotkey::activated, this, Guarded(this, &TFrmShow::showMainWindow));
     CreateQuickLauncher();
 
     ReportErrors([this] { FormCreate(); });
 }
 
-TFrmShow::~TFrmShow()
+TFrmShow::~TFrmShow() = default;
+
+HotKeyChoice TFrmShow::hotKeyInUse() const
 {
-    UnRegHotKey();
+    return hotkey_->choice();
 }
 
 QWidget* TFrmShow::mainWindow() const
 {
     return FrmMain ? FrmMain->widget() : nullptr;
-}
-
-void TFrmShow::StartPageWatch()
-{
-    if (!pointerMotion_->isAvailable()) {
-        TimerPageWatch->start();
-        return;
-    }
-    connect(pointerMotion_, &platform::PointerMotion::moved, pageSettle_, [this] {
-        if (!pageSettle_->isActive())
-            pageSettle_->start();
-    });
-    WatchPage();
-}
-
-void TFrmShow::WatchPage()
-{
-    probe_->GetIePage(IeUrl, IeTitle);
-    if (!pointerMotion_->isAvailable())
-        return;
-    // Only a page under the resting pointer can change without the pointer moving.
-    if (!probe_->restsOnPage())
-        TimerPageWatch->stop();
-    else if (!TimerPageWatch->isActive())
-        TimerPageWatch->start();
 }
 
 void TFrmShow::CreateComponents()

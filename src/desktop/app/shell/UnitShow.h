@@ -6,23 +6,22 @@
 
 #include "app/AppModel.h"
 #include "app/MainWindowCommands.h"
+#include "logic/HotKeyText.h"
 
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
+class MainHotkey;
+class PageWatch;
+class QuickLaunch;
 class SkinButton;
 class ShowBackground;
-class IePageProbe;
-class QuickLauncher;
+class UpdateTimer;
 
-namespace platform {
-class GlobalHotkey;
-class PointerMotion;
-}  // namespace platform
-
-// The floating window: the program's hub. A small always-on-top picture window with five buttons, the tray
-// icon and two menus; every other window is opened from here, and closing it ends the program.
+// The floating window: a small always-on-top picture window with five buttons, the tray icon and two menus;
+// every other window is opened from here, and closing it ends the program. The hotkeys, the page probe, the
+// update timer and the quick launcher are objects of their own that it owns.
 class TFrmShow final : public QWidget {
     Q_OBJECT
 public:
@@ -30,11 +29,8 @@ public:
     TFrmShow(AppModel model, bool startedWithArguments, QWidget* parent = nullptr);
     ~TFrmShow() override;
 
-    // The hotkey as parsed at start; the settings dialog starts its hotkey dialog from these.
-    bool HotAlt = false;
-    bool HotCtrl = false;
-    bool HotShift = false;
-    int HotKeyIndex = 0;
+    // The main window's hotkey as read at start; the settings dialog starts its hotkey dialog from it.
+    HotKeyChoice hotKeyInUse() const;
 
     // Commands.
     void showMainWindow();
@@ -88,19 +84,9 @@ private:
     void FormShow();
     void FormClose();
     void Timer1Timer();
-    void TimerUpdateTimer();
     void CloseRunners();
-    // UnitShowHotKey.cpp
-    void ReadHotKey();
-    void RegHotKey();
-    void UnRegHotKey();
-    void WMHotKey();
-    // UnitShow.cpp
-    void StartPageWatch();
-    void WatchPage();
     // UnitShowQuick.cpp
     void CreateQuickLauncher();
-    void RegQuickKey();
     void OpenCategory(int tab, int classId);
     void OpenFavoriteFolder(int folderId);
     // The main window was closed: show this window again or hide it, as [Options] IsShowFu says.
@@ -121,19 +107,10 @@ private:
     QMenu* pMenuTrayIco = nullptr;
     QSystemTrayIcon* RzTrayIcon1 = nullptr;
     QTimer* Timer1 = nullptr;
-    QTimer* TimerUpdate = nullptr;
-    QTimer* TimerPageWatch = nullptr;  // looks ten times a second where no motion events come; else asks a
-                                       // page under the resting pointer again
-    QTimer* pageSettle_ = nullptr;     // the pointer moved: look once the motion events of a moment are in
-    platform::PointerMotion* pointerMotion_ = nullptr;
-    platform::GlobalHotkey* hotkey_ = nullptr;
-    platform::GlobalHotkey* quickHotkey_ = nullptr;
-    std::unique_ptr<QuickLauncher> quick_;
-    std::unique_ptr<IePageProbe> probe_;
+    MainHotkey* hotkey_ = nullptr;
+    QuickLaunch* quick_ = nullptr;
+    PageWatch* pageWatch_ = nullptr;
+    UpdateTimer* updateTimer_ = nullptr;
     std::unique_ptr<MainWindowCommands> FrmMain;  // created on first use, kept for the rest of the run
-    // The address and title of the web page last seen under the mouse pointer; set by the page probe, read
-    // by the quick add of "收藏网址".
-    QString IeUrl;
-    QString IeTitle;
     bool FloatHidden = false;
 };

@@ -1,7 +1,10 @@
 #include "app/dialogs/UnitAbout.h"
 #include "app/dialogs/UnitSet.h"
 #include "app/favorites/QuickAdd.h"
+#include "app/probe/PageWatch.h"
 #include "app/shell/FloatRule.h"
+#include "app/shell/MainHotkey.h"
+#include "app/shell/QuickLaunch.h"
 #include "app/shell/UnitShow.h"
 #include "app/shell/WebModule.h"
 #include "app/update/UnitUpdate.h"
@@ -21,7 +24,7 @@ void TFrmShow::showMainWindow()
         MainWindowHost host;
         host.closed = [this] { MainWindowClosed(); };
         host.showSettings = [this](QWidget* parent) { openSettings(parent); };
-        host.launcher = quick_.get();
+        host.launcher = quick_->launcher();
         FrmMain.reset(module->createMainWindow(model_, std::move(host)));
         if (!FrmMain)
             return;
@@ -57,7 +60,7 @@ void TFrmShow::hideFloatingWindow()
 void TFrmShow::openSettings(QWidget* parent)
 {
     // The hotkey dialog starts from the hotkey in use, as parsed at start, not from the file.
-    TFrmSet dialog(model_, HotKeyChoice{HotAlt, HotCtrl, HotShift, HotKeyIndex}, parent ? parent : this);
+    TFrmSet dialog(model_, hotKeyInUse(), parent ? parent : this);
     dialog.exec();
 }
 
@@ -106,5 +109,5 @@ void TFrmShow::BtnTaobaoClick()
 
 void TFrmShow::BtnFavClick()
 {
-    QuickAddFavorite(model_.favorites, this, IeUrl, IeTitle, probe_.get());
+    QuickAddFavorite(model_.favorites, this, pageWatch_->IeUrl, pageWatch_->IeTitle, pageWatch_->probe());
 }

@@ -3,8 +3,11 @@
 #include <QTimer>
 
 #include "app/favorites/QuickAdd.h"
+#include "app/probe/PageWatch.h"
+#include "app/shell/MainHotkey.h"
+#include "app/shell/QuickLaunch.h"
 #include "app/shell/UnitShow.h"
-#include "app/update/UnitUpdate.h"
+#include "app/update/UpdateTimer.h"
 #include "core/settings/Settings.h"
 #include "core/system/Clock.h"
 #include "logic/Version.h"
@@ -15,12 +18,10 @@
 
 #include <optional>
 
-// The floating window's creation, first-show and close steps and its two timers.
+// The floating window's creation, first-show and close steps and its start timer.
 
 namespace {
 
-constexpr int FirstUpdateCheckMs = 300000;   // 5 minutes after start
-constexpr int LaterUpdateCheckMs = 3600000;  // then every hour
 const QString RunnerTitle = QStringLiteral("FrmWebkioskNimbo");
 constexpr int RunnerRepostMs = 500;
 constexpr int RunnerPollMs = 20;
@@ -47,16 +48,10 @@ void TFrmShow::FormCreate()
         screens << screen->geometry();
     move(ReachablePosition(QPoint(x, y), size(), screens, QPoint(ScreenWidth() - 200, 100)));
 
-    StartPageWatch();
+    pageWatch_->StartPageWatch();
 
     settings.setInstalledVersion(QLatin1String(ProgramVersion));
-    if (settings.isFirstStart()) {
-        // The first start checks for updates only from the next start on.
-        settings.setFirstStartDone();
-    } else if (settings.autoUpdateAllowed()) {
-        TimerUpdate->setInterval(FirstUpdateCheckMs);
-        TimerUpdate->start();
-    }
+    updateTimer_->armAtStart();
 
     if (startedWithArguments_)
         Timer1->start();
@@ -64,9 +59,9 @@ void TFrmShow::FormCreate()
     if (settings.startMode() == StartMode::FloatingOnly)
         SetAutoRun();
 
-    ReadHotKey();
-    RegHotKey();
-    RegQuickKey();
+    hotkey_->ReadHotKey();
+    hotkey_->RegHotKey();
+    quick_->RegQuickKey();
 }
 
 void TFrmShow::FormShow()
@@ -91,14 +86,6 @@ void TFrmShow::Timer1Timer()
 {
     Timer1->stop();
     showMainWindow();
-}
-
-void TFrmShow::TimerUpdateTimer()
-{
-    TimerUpdate->stop();
-    StartUpdateCheck(false, model_.settings.installedVersion());
-    TimerUpdate->setInterval(LaterUpdateCheckMs);
-    TimerUpdate->start();
 }
 
 void TFrmShow::FormClose()
