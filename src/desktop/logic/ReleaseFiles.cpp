@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "core/system/WholeFile.h"
 #include "logic/OwnerOnly.h"
 #include "logic/UpdateTrust.h"
 
@@ -21,16 +21,12 @@ bool MakeFolderPrivate(const QString& folder)
 
 bool StoreReleaseFile(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // Set on the still hidden temporary file: a replaced file's permissions (an earlier updater's executable
     // bit included) would otherwise carry over to bytes nobody has approved to run.
-    if (!file.setPermissions(OwnerReadWrite) || file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const FileWriteResult stored = ReplaceFileWhole(path, data, {OwnerReadWrite});
+    if (!stored.ok())
+        qWarning("%s", qPrintable(FileWriteMessage(stored, path, path + QStringLiteral(": "))));
+    return stored.ok();
 }
 
 bool ApproveProgram(const QString& path, const QByteArray& sha256Hex)

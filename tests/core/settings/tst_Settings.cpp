@@ -3,7 +3,9 @@
 #include "core/settings/Settings.h"
 #include "core/tools/ToolsRecord.h"
 #include "support/FileBytes.h"
+#include "support/SmallDisk.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +74,8 @@ private slots:
     void noticesAFileMadeLater();
     void toolsChangeIsSignalledOnceAndOnlyForTools();
     void refusedWriteThrowsAndChangesNothing();
+    void fullDiskThrowsAndKeepsTheFile_data();
+    void fullDiskThrowsAndKeepsTheFile();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -283,6 +287,44 @@ void TestSettings::refusedWriteThrowsAndChangesNothing()
     QVERIFY_THROWS_EXCEPTION(NimboError, settings.setHotKey(QStringLiteral("F4")));
     QCOMPARE(settings.hotKey(), QString());
     QVERIFY(changed.isEmpty());
+}
+
+void TestSettings::fullDiskThrowsAndKeepsTheFile_data()
+{
+    QTest::addColumn<int>("notes");  // extra lines, to make the file larger
+    // A write smaller than Qt's write buffer only fails when the buffer is flushed; a larger one fails on
+    // its way through.
+    QTest::newRow("a few bytes") << 0;
+    QTest::newRow("larger than a write buffer") << 400;
+}
+
+void TestSettings::fullDiskThrowsAndKeepsTheFile()
+{
+    // Both programs write config.ini at every start: on a full disk that must neither empty the file nor
+    // pass for done.
+    QFETCH(int, notes);
+    NIMBO_SMALL_DISK(disk);
+    const QString file = disk.filePath(QStringLiteral("config.ini"));
+    QByteArray old = "[Options]\r\nHotKey=F2\r\n[Tools]\r\nItemCount=1\r\nItemName0=\xd6\xd0\xce\xc4\r\n";
+    for (int i = 0; i < notes; ++i)
+        old += "Note" + QByteArray::number(i) + "=a value long enough to fill a few pages\r\n";
+    WriteFileBytes(file, old);
+    Settings settings(file);
+    QSignalSpy changed(&settings, &Settings::changed);
+    QVERIFY(disk.fill());
+
+    try {
+        settings.setHotKey(QStringLiteral("F4"));
+        QFAIL("the write passed for done");
+    } catch (const NimboError& error) {
+        QCOMPARE(error.message(), QStringLiteral("磁盘空间不足，未能保存 ") + QDir::toNativeSeparators(file));
+    }
+    QCOMPARE(ReadFileBytes(file), old);
+    QCOMPARE(settings.hotKey(), QStringLiteral("F2"));
+    QVERIFY(changed.isEmpty());
+    const QStringList left = QDir(disk.path()).entryList(QDir::Files);
+    QCOMPARE(left, (QStringList{QStringLiteral("config.ini"), QStringLiteral("config.ini.lock"),
+                                QStringLiteral("filler")}));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

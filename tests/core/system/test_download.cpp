@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "core/system/Download.h"
+#include "support/SmallDisk.h"
 #include "support/TestHttpServer.h"
 
 using Delivery = TestHttpServer::Delivery;
@@ -40,6 +41,7 @@ private slots:
     void stalledTransferEndsWithinLimit();
     void followsRedirectWithinScheme();
     void unwritableTargetFallsBackAndFails();
+    void fullDiskKeepsTheOldFile();
     void worksOnAnotherThread();
 
 private:
@@ -204,6 +206,21 @@ void TestDownload::unwritableTargetFallsBackAndFails()
     const QString inMissingFolder = dir_->filePath(QStringLiteral("no/such/folder/f"));
     QVERIFY(!DownloadFile(QStringLiteral("f"), inMissingFolder));
     QCOMPARE(mirror_->requestedPaths().size(), 1);
+}
+
+void TestDownload::fullDiskKeepsTheOldFile()
+{
+    NIMBO_SMALL_DISK(disk);
+    target_ = disk.filePath(QStringLiteral("Update.log"));
+    writeOldTarget();
+    QVERIFY(disk.fill());
+    portal_->setResponse(QStringLiteral("/Update/Update.log"), R(200, QByteArray(16 * 1024, 'n')));
+    mirror_->setResponse(QStringLiteral("/Update/Update.log"), R(200, QByteArray(16 * 1024, 'n')));
+    // Once for the portal's body, once for the mirror's.
+    for (int i = 0; i < 2; ++i)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("磁盘空间不足，未能保存 ") + target_));
+    QVERIFY(!DownloadFile(QStringLiteral("Update/Update.log"), target_));
+    QCOMPARE(readTarget(), QByteArray("old manifest"));
 }
 
 void TestDownload::worksOnAnotherThread()

@@ -15,6 +15,8 @@
 #include "desktop/favorites/ModalAnswer.h"
 #include "logic/bookmarks/NetscapeHtml.h"
 #include "logic/favorites/FavoritesStore.h"
+#include "support/FileBytes.h"
+#include "support/SmallDisk.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/SkinButton.h"
@@ -60,6 +62,7 @@ private slots:
     void exportScope_data();
     void exportScope();
     void exportFailureNamesTheFile();
+    void exportToAFullDiskKeepsTheOldFile();
     void firstRunTakesDefaultBrowser_data();
     void firstRunTakesDefaultBrowser();
 
@@ -319,6 +322,23 @@ void TestBookmarkPage::exportFailureNamesTheFile()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].startsWith("3|全部收藏导出失败，无法写入文件：" + fileAnswer),
              qPrintable(messages[0]));
+}
+
+void TestBookmarkPage::exportToAFullDiskKeepsTheOldFile()
+{
+    NIMBO_SMALL_DISK(disk);
+    fx->seed({"1|工作|0|1|", "2|新浪|1|0|https://sina.com.cn/"});
+    FavoritesPage page(*fx->settings, *fx->store);
+    page.LoadFavorites();
+    // An earlier export of the same name, chosen again to be replaced.
+    fileAnswer = disk.filePath("favorites.html");
+    const QByteArray old = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<DL><p>\r\n</DL><p>\r\n";
+    testing::WriteFileBytes(fileAnswer, old);
+    QVERIFY(disk.fill());
+
+    page.BtnExportFav->click();
+    QCOMPARE(messages, QStringList{"3|磁盘空间不足，未能保存 " + QDir::toNativeSeparators(fileAnswer)});
+    QCOMPARE(testing::ReadFileBytes(fileAnswer), old);
 }
 
 void TestBookmarkPage::firstRunTakesDefaultBrowser_data()

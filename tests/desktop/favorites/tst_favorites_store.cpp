@@ -12,6 +12,8 @@
 #include "logic/favorites/FavoritesImport.h"
 #include "logic/favorites/FavoritesStore.h"
 #include "logic/favorites/FolderTree.h"
+#include "support/FileBytes.h"
+#include "support/SmallDisk.h"
 
 namespace {
 const QString InsertFailed = QStringLiteral("系统提示|存储失败, 可能是主键重复!");
@@ -89,6 +91,7 @@ private slots:
 
     void favoritesDatabaseCheck();
     void copyReplacing();
+    void copyReplacingOnAFullDisk();
 
 private:
     QStringList table() const
@@ -559,6 +562,22 @@ void TestFavoritesStore::copyReplacing()
     QVERIFY(!CopyFileReplacing(source.fileName(), fx->path("no/such/folder/x"), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(QDir(fx->dir.path()).entryList({"*.bin*"}, QDir::Files), (QStringList{"a.bin", "b.bin"}));
+}
+
+void TestFavoritesStore::copyReplacingOnAFullDisk()
+{
+    // The safety copy a restore makes first: a full disk must not leave a cut-off copy that passes for whole.
+    NIMBO_SMALL_DISK(disk);
+    const QByteArray source(32 * 1024, 's');
+    testing::WriteFileBytes(fx->path("source.bin"), source);
+    const QString target = disk.filePath("copy.bin");
+    testing::WriteFileBytes(target, "old copy");
+    QVERIFY(disk.fill());
+
+    QString error;
+    QVERIFY(!CopyFileReplacing(fx->path("source.bin"), target, &error));
+    QCOMPARE(error, "磁盘空间不足，未能保存 " + QDir::toNativeSeparators(target));
+    QCOMPARE(testing::ReadFileBytes(target), QByteArray("old copy"));
 }
 
 QTEST_GUILESS_MAIN(TestFavoritesStore)

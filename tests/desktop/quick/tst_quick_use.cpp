@@ -1,9 +1,12 @@
 // Use counts of the quick launcher: decay, the file they live in, and what happens to a damaged file.
 #include "logic/quick/UseCounts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -126,6 +129,26 @@ private slots:
         QVERIFY(!uses.save(&error));
         QVERIFY2(error.startsWith(QStringLiteral("Unable to write to ")) && error.contains(path),
                  qPrintable(error));
+    }
+
+    // A full disk keeps the counts there were and says so, instead of saving an empty file.
+    void fullDiskKeepsTheOldCounts()
+    {
+        NIMBO_SMALL_DISK(disk);
+        const QString path = disk.filePath(QStringLiteral("QuickUse.dat"));
+        QByteArray old;
+        for (int i = 0; i < 300; ++i)
+            old += "2\t100\tfav:" + QByteArray::number(i) + "\r\n";
+        QVERIFY(WriteAll(path, old));
+        quick::UseCounts uses(path);
+        uses.load();
+        uses.recordRun(QStringLiteral("fav:new"), 200);
+        QVERIFY(disk.fill());
+
+        QString error;
+        QVERIFY(!uses.save(&error));
+        QCOMPARE(error, QStringLiteral("磁盘空间不足，未能保存 ") + QDir::toNativeSeparators(path));
+        QCOMPARE(ReadAll(path), old);
     }
 };
 

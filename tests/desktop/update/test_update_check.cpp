@@ -8,9 +8,11 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/system/Download.h"
+#include "logic/ReleaseFiles.h"
 #include "logic/UpdateCheck.h"
 #include "logic/UpdateTrust.h"
 #include "support/FileBytes.h"
+#include "support/SmallDisk.h"
 #include "support/TestHttpServer.h"
 
 using testing::ReadFileBytes;
@@ -75,6 +77,7 @@ private slots:
     void hostileItemNamesStayInsideTheFolder();
     void incompleteDownloadKeepsOldFile();
     void replacesPreviousManifest();
+    void fullDiskKeepsThePreviousRelease();
     void missingUpdateFolderEndsSilently();
     void oneCheckAtATime();
     void safeNames_data();
@@ -505,6 +508,32 @@ void TestUpdateCheck::replacesPreviousManifest()
     QCOMPARE(runCheck(true), UpdateOutcome::NoManifest);
     QVERIFY(notices_.isEmpty());
     QCOMPARE(ReadIniValue("Update", "Ver", UpdateFolder() + "Update.log"), QString("V1.0.0.0"));
+}
+
+void TestUpdateCheck::fullDiskKeepsThePreviousRelease()
+{
+    NIMBO_SMALL_DISK(disk);
+    SetAppPathOverride(disk.path());
+    QVERIFY(QDir().mkpath(UpdateFolder()));
+    const QByteArray oldManifest = Manifest({"[Update]", "Ver=V1.0.0.0", "Count=1", "Item0=data.pak"});
+    WriteFileBytes(UpdateFolder() + "Update.log", oldManifest);
+    WriteFileBytes(UpdateFolder() + "data.pak", "the previous release file");
+    publish(*portal_,
+            Manifest({"[Update]", "Ver=V1.0.0.1", "Count=1", "Item0=data.pak", DigestLine(0, "new")}));
+    portal_->setResponse("/Update/data.pak", Body("new"));
+    QVERIFY(disk.fill());
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("磁盘空间不足，未能保存 ") +
+                                                  QDir::toNativeSeparators(UpdateFolder() + "Update.log")));
+    QCOMPARE(runCheck(true), UpdateOutcome::NoManifest);
+    QCOMPARE(ReadFileBytes(UpdateFolder() + "Update.log"), oldManifest);
+    QCOMPARE(ReadFileBytes(UpdateFolder() + "data.pak"), QByteArray("the previous release file"));
+    QVERIFY(started_.isEmpty());
+    // The stored manifest stays what it was, so a release file alone is what the full disk stops.
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("磁盘空间不足，未能保存 ") +
+                                                  QDir::toNativeSeparators(UpdateFolder() + "data.pak")));
+    QVERIFY(!StoreReleaseFile(UpdateFolder() + "data.pak", "new"));
+    QCOMPARE(ReadFileBytes(UpdateFolder() + "data.pak"), QByteArray("the previous release file"));
 }
 
 void TestUpdateCheck::missingUpdateFolderEndsSilently()

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "core/settings/Conversion.h"
 #include "platform/Platform.h"
 #include "platform/SystemRoutines.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ private slots:
     void handEditedEntryIsReplaced();
     void removeAutoRun();
     void unwritableFolderRaises();
+    void fullDiskKeepsTheEntryAndRaises();
 
 private:
     QString entryPath() const { return dir_->path() + QStringLiteral("/autostart/Nimbo桌面.desktop"); }
@@ -169,6 +172,28 @@ void TestAutostart::unwritableFolderRaises()
     } catch (const NimboError& error) {
         QCOMPARE(error.message(), QStringLiteral("Failed to set data for 'Nimbo桌面'"));
     }
+}
+
+void TestAutostart::fullDiskKeepsTheEntryAndRaises()
+{
+    // The executable moved, so its entry is rewritten; the disk that holds the entry is full.
+    NIMBO_SMALL_DISK(disk);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path()));
+    const QString entry = disk.filePath(QStringLiteral("autostart/Nimbo桌面.desktop"));
+    platform::WriteAutostartCommand(QStringLiteral("/old/place/DesktopNimbo"));
+    const QByteArray old = ReadAll(entry);
+    QVERIFY(!old.isEmpty());
+    QVERIFY(disk.fill());
+
+    try {
+        SetAutoRun();
+        QFAIL("the write passed for done");
+    } catch (const NimboError& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("磁盘空间不足，未能保存 ") + QDir::toNativeSeparators(entry));
+    }
+    QCOMPARE(ReadAll(entry), old);
+    QCOMPARE(platform::ReadAutostartCommand(), QStringLiteral("/old/place/DesktopNimbo"));
 }
 
 QTEST_GUILESS_MAIN(TestAutostart)

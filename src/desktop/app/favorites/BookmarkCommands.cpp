@@ -1,12 +1,12 @@
 #include "app/favorites/BookmarkCommands.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/favorites/BookmarkImportDialog.h"
 #include "app/favorites/ImportProgress.h"
 #include "app/favorites/SystemBrowsers.h"
 #include "core/system/Messages.h"
+#include "core/system/WholeFile.h"
 #include "logic/bookmarks/BookmarkWriter.h"
 #include "logic/bookmarks/NetscapeHtml.h"
 #include "logic/bookmarks/StoreTree.h"
@@ -97,9 +97,10 @@ void ExportBookmarks(QWidget* parent, FavoritesStore& store, int folderId, const
         path += QStringLiteral(".html");
     const BookmarkNode tree = StoreTree(store.allRows(), folderId, folderName);
     const QByteArray html = WriteNetscapeHtml(tree);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit()) {
-        ShowMsg(3, QStringLiteral("%1导出失败，无法写入文件：%2\n%3").arg(scope, path, file.errorString()));
+    const FileWriteResult written = ReplaceFileWhole(path, html);
+    if (!written.ok()) {
+        ShowMsg(3, FileWriteMessage(written, path,
+                                    QStringLiteral("%1导出失败，无法写入文件：%2\n").arg(scope, path)));
         return;
     }
     const int addresses = tree.AddressCount();

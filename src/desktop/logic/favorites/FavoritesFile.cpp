@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QVariantList>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "core/db/Database.h"
 #include "core/settings/Conversion.h"
+#include "core/system/WholeFile.h"
 
 namespace {
 
@@ -68,22 +68,14 @@ bool CopyFileReplacing(const QString& source, const QString& target, QString* er
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return Fail(error, in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return Fail(error, out.errorString());
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return Fail(error, in.errorString());
-        }
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return Fail(error, out.errorString());
-        }
-    }
-    if (!out.commit())
-        return Fail(error, out.errorString());
+    // A favourites database is small enough to hold; read whole, it is written whole (a full disk keeps the
+    // old target).
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || bytes.size() != in.size())
+        return Fail(error, QStringLiteral("cannot read all of %1: %2").arg(source, in.errorString()));
+    const FileWriteResult written = ReplaceFileWhole(target, bytes);
+    if (!written.ok())
+        return Fail(error, FileWriteMessage(written, target, QString()));
     return true;
 }
 

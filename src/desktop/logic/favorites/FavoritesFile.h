@@ -9,7 +9,8 @@
 bool IsFavoritesDatabase(const QString& path, QString* why = nullptr);
 
 // Copies source over target through a temporary file in the target's folder renamed into place, so the
-// target is either the old file or the complete new one. False with the reason in error.
+// target is either the old file or the complete new one (core/system/WholeFile.h). False with the reason in
+// error.
 bool CopyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
 
 // Renames source over target in one step, replacing target when it exists (QFile::rename never replaces).

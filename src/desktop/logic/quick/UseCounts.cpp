@@ -2,9 +2,9 @@
 
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
+#include "core/system/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -102,10 +102,10 @@ bool UseCounts::save(QString* error) const
     }
     for (const QByteArray& line : m_unreadable)
         text += line + "\r\n";
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    const FileWriteResult result = ReplaceFileWhole(m_path, text);
+    if (!result.ok()) {
         if (error)
-            *error = QStringLiteral("Unable to write to %1: %2").arg(m_path, file.errorString());
+            *error = FileWriteMessage(result, m_path, QStringLiteral("Unable to write to %1: ").arg(m_path));
         return false;
     }
     return true;

@@ -5,10 +5,10 @@
 #include "core/settings/FileLock.h"
 #include "core/settings/GbkCodec.h"
 #include "core/settings/IniText.h"
+#include "core/system/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QThread>
 
 namespace {
@@ -103,21 +103,22 @@ void WriteIniValue(const QString& section, const QString& key, const QString& va
     const IniSpot spot = FindIniKey(text, sectionBytes, keyBytes);
     const QByteArray updated = IniTextWithValue(text, spot, sectionBytes, keyBytes, OneLine(value));
 
-    // A temporary file in the same folder renamed over the old one: readers see the old file or the new one,
-    // never a half-written one, and a failed write leaves the old file as it was. A writer killed before the
-    // rename leaves its temporary; RemoveStaleIniTemporaries clears those at start.
+    // A temporary file in the same folder renamed over the old one (core/system/WholeFile.h): readers see the
+    // old file or the new one, never a half-written one, and a write the disk refuses, a full disk above all,
+    // leaves the old file as it was. A writer killed before the rename leaves its temporary;
+    // RemoveStaleIniTemporaries clears those at start.
     // The rename can meet a reader that has the old file open at that instant, which Windows refuses;
     // a few quick retries get past it.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        QSaveFile out(filePath);
-        out.setDirectWriteFallback(false);
-        if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size())
-            throw refused();
-        if (out.commit())
+    for (int attempt = 0;; ++attempt) {
+        const FileWriteResult result = ReplaceFileWhole(filePath, updated);
+        if (result.ok())
             return;
+        if (result.diskFull())
+            throw NimboError(DiskFullMessage(filePath));
+        if (result.step != FileWriteStep::Rename || attempt == 4)
+            throw refused();
         QThread::msleep(5);
     }
-    throw refused();
 }
 
 QString ReadConfig(const QString& section, const QString& key)

@@ -7,8 +7,9 @@
 // gives "". A value is cut to 2047 bytes and loses one pair of matching quotes. A write replaces the key's
 // line in place, or adds it at the end of its section (new sections at the end of the file), through a
 // temporary file renamed over the old one while a cross-process lock is held. A write the system refuses
-// throws NimboError("Unable to write to <path>"). Line breaks in a written name or value are stored as
-// blanks, so a value can never add lines of its own.
+// throws NimboError("Unable to write to <path>"), or NimboError("磁盘空间不足，未能保存 <path>") when the
+// disk is full; the file then stays as it was. Line breaks in a written name or value are stored as blanks,
+// so a value can never add lines of its own.
 QString ReadIniValue(const QString& section, const QString& key, const QString& filePath);
 void WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& filePath);
 

@@ -43,7 +43,8 @@ enum class StartMode {
 //
 // Every value is answered from the file as it is at that moment (core/settings/WatchedIniFile.h), and every
 // write goes to the file at once, in place and under its lock (GBK, CR LF, other keys and unknown sections
-// untouched); a write the system refuses throws NimboError("Unable to write to <path>"). changed() tells
+// untouched); a write the system refuses throws NimboError("Unable to write to <path>"), or "磁盘空间不足，
+// 未能保存 <path>" when the disk is full, and leaves the file as it was. changed() tells
 // which values differ, each once: right away for our own writes, a moment later for the other program's.
 //
 // The accessors apply the conversions each value's readers have always applied; text() gives the stored

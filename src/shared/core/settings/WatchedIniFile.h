@@ -15,8 +15,8 @@ class QTimer;
 // Nothing goes stale: every value asked for is answered from the file as it is at that moment, because the
 // other program may have written it a moment ago. The file is only read again when its stamp
 // (core/settings/FileStamp.h) differs from the last read, so a value costs one look at the file's metadata.
-// A write goes to the file at once, in place and under the file's lock, and throws NimboError("Unable to
-// write to <path>") when the system refuses it.
+// A write goes to the file at once, in place and under the file's lock, and throws NimboError as
+// WriteIniValue does when the system refuses it (a full disk included).
 //
 // changed() hands over the file's bytes before and after: right away after our own writes, and a moment
 // after the other program's, which a file watch notices (or settle(), when that program says it wrote).

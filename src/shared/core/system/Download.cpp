@@ -5,12 +5,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
 
 #include "core/settings/ServerUrls.h"
+#include "core/system/WholeFile.h"
 
 namespace {
 
@@ -83,15 +83,12 @@ bool DownloadFrom(const QString& baseUrl, const QString& relativePath, const QSt
     QByteArray body;
     if (!FetchBody(QUrl(baseUrl + relativePath), body))
         return false;
-    // Written whole or not at all: an old target stays as it was when anything goes wrong here.
-    QSaveFile target(targetFile);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    if (target.write(body) != body.size()) {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit();
+    // Written whole or not at all: an old target stays as it was when anything goes wrong here, a full disk
+    // included.
+    const FileWriteResult stored = ReplaceFileWhole(targetFile, body);
+    if (!stored.ok())
+        qWarning("%s", qPrintable(FileWriteMessage(stored, targetFile, targetFile + QStringLiteral(": "))));
+    return stored.ok();
 }
 
 bool DownloadFile(const QString& relativePath, const QString& targetFile)

@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include "core/settings/Conversion.h"
+#include "core/system/WholeFile.h"
 #include "platform/Platform.h"
 #include "platform/linux/DesktopEntry.h"
 
@@ -63,9 +63,6 @@ void WriteAutostartCommand(const QString& command)
 {
     if (!QDir().mkpath(AutostartFolder()))
         FailToSet();
-    QSaveFile entry(EntryPath());
-    if (!entry.open(QIODevice::WriteOnly))
-        FailToSet();
     const QString text = QStringLiteral(
                              "[Desktop Entry]\n"
                              "Type=Application\n"
@@ -73,8 +70,11 @@ void WriteAutostartCommand(const QString& command)
                              "Exec=%2\n"
                              "Terminal=false\n")
                              .arg(EntryName, DesktopExecValue(command));
-    const QByteArray bytes = text.toUtf8();
-    if (entry.write(bytes) != bytes.size() || !entry.commit())
+    // Replaced whole: a full disk keeps the entry there was, and says so.
+    const FileWriteResult result = ReplaceFileWhole(EntryPath(), text.toUtf8());
+    if (result.diskFull())
+        throw NimboError(DiskFullMessage(EntryPath()));
+    if (!result.ok())
         FailToSet();
 }
 
