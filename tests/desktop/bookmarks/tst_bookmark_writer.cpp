@@ -62,7 +62,6 @@ private:
 
     std::unique_ptr<FavFixture> fx;
     FavoritesStore* data = nullptr;
-    QStringList notices;
     int added = 0;
     int addresses = 0;
     int folders = 0;
@@ -74,12 +73,7 @@ void TestBookmarkWriter::init()
 {
     fx = std::make_unique<FavFixture>();
     QVERIFY(fx->ok);
-    notices.clear();
-    SetInsertFailureNotice(
-        [this](const QString& caption, const QString& text) { notices << caption + "|" + text; });
-    SetMessageHandler(
-        [this](int kind, const QString& text) { notices << QString::number(kind) + "|" + text; });
-    data = fx->store.get();
+    data = fx->store;
     QVERIFY(data->open());
 }
 
@@ -87,8 +81,6 @@ void TestBookmarkWriter::cleanup()
 {
     data = nullptr;
     fx.reset();
-    SetInsertFailureNotice({});
-    SetMessageHandler({});
 }
 
 void TestBookmarkWriter::sourceBecomesAFolderNumberedOn()
@@ -117,7 +109,7 @@ void TestBookmarkWriter::sourceBecomesAFolderNumberedOn()
     // The source's own time, as a local time stamp.
     QCOMPARE(fx->rows("select AddDateTime from Fav where ClassId = 14"),
              QStringList{FormatTimestamp(ChromiumTime("13242473600000000").toLocalTime())});
-    QVERIFY(notices.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
 }
 
 void TestBookmarkWriter::addressesAlreadyThereAreSkipped()

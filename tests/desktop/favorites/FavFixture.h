@@ -1,6 +1,6 @@
 #pragma once
 // A private application folder holding a copy of the shipped empty Favorites.db, its settings and the
-// favourites store over it.
+// favourites store over it, with every seam caught (testing::IsolatedApp).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,29 +8,21 @@
 #include <memory>
 
 #include "core/db/Database.h"
-#include "core/settings/AppPath.h"
 #include "core/settings/Settings.h"
 #include "logic/favorites/FavoritesStore.h"
+#include "support/IsolatedApp.h"
+
+using testing::IsolatedApp;
 
 class FavFixture final {
 public:
-    FavFixture()
+    FavFixture() : app({QStringLiteral("Favorites.db")}), ok(app.isValid())
     {
-        const QString shipped = qEnvironmentVariable("NIMBO_TEST_APP_DIR") + QStringLiteral("/Favorites.db");
-        ok = dir.isValid() && QFile::copy(shipped, dbPath());
-        QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
-        SetAppPathOverride(dir.path());
-        settings = std::make_unique<Settings>(GetAppPath() + QStringLiteral("config.ini"));
-        store = std::make_unique<FavoritesStore>(dbPath());
+        settings = &app.settings();
+        store = &app.favorites();
     }
-    ~FavFixture()
-    {
-        store.reset();
-        settings.reset();
-        SetAppPathOverride(QString());
-    }
-    QString dbPath() const { return dir.filePath(QStringLiteral("Favorites.db")); }
-    QString path(const QString& name) const { return dir.filePath(name); }
+    QString dbPath() const { return app.path(QStringLiteral("Favorites.db")); }
+    QString path(const QString& name) const { return app.path(name); }
 
     // Rows of a statement on a connection of its own, each row's fields joined by "|".
     QStringList rows(const QString& sql, const QVariant& params = {}) const
@@ -65,10 +57,10 @@ public:
         }
     }
 
-    QTemporaryDir dir;
+    IsolatedApp app;  // the folder, its model objects and the seams
     bool ok = false;
-    std::unique_ptr<Settings> settings;     // config.ini of the folder
-    std::unique_ptr<FavoritesStore> store;  // Favorites.db of the folder
+    Settings* settings;     // config.ini of the folder
+    FavoritesStore* store;  // Favorites.db of the folder
 };
 
 // Writes a shortcut file as browsers do (CR LF, section [InternetShortcut]).

@@ -140,7 +140,7 @@ void TestFavoritesBackup::restoreRefusesBrokenFiles()
     QVERIFY(!why.isEmpty());
     QCOMPARE(ReadFileBytes(fx->dbPath()), before);
     QCOMPARE(fx->rows(QStringLiteral("select ClassName from Fav")), QStringList{"current"});
-    QCOMPARE(QDir(fx->dir.path()).entryList({"Favorites.db*"}), QStringList{"Favorites.db"});
+    QCOMPARE(QDir(fx->app.folder()).entryList({"Favorites.db*"}), QStringList{"Favorites.db"});
 }
 
 void TestFavoritesBackup::restoreOfWholeFiles_data()
@@ -160,7 +160,7 @@ void TestFavoritesBackup::restoreOfWholeFiles()
     QCOMPARE(RestoreFavoritesFile(chosen, fx->dbPath(), &why), FavoritesRestore::Restored);
     QCOMPARE(fx->rows(QStringLiteral("select count(*) from Fav")), QStringList{QString::number(rows)});
     QCOMPARE(ReadFileBytes(fx->dbPath()), ReadFileBytes(chosen));
-    QCOMPARE(QDir(fx->dir.path()).entryList({"Favorites.db*"}), QStringList{"Favorites.db"});
+    QCOMPARE(QDir(fx->app.folder()).entryList({"Favorites.db*"}), QStringList{"Favorites.db"});
 }
 
 void TestFavoritesBackup::backupOfDamagedFileKeepsTheOlderBackup()
@@ -179,7 +179,7 @@ void TestFavoritesBackup::backupOfDamagedFileKeepsTheOlderBackup()
     QCOMPARE(ReadFileBytes(older), olderBytes);
     QVERIFY(BackupFavoritesFile(fx->dbPath(), older, &why));
     QCOMPARE(ReadFileBytes(older), ReadFileBytes(fx->dbPath()));
-    QCOMPARE(QDir(fx->dir.path()).entryList({"older.db*"}), QStringList{"older.db"});
+    QCOMPARE(QDir(fx->app.folder()).entryList({"older.db*"}), QStringList{"older.db"});
 }
 
 QTEST_GUILESS_MAIN(TestFavoritesBackup)

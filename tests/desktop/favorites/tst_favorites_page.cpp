@@ -566,7 +566,7 @@ void TestFavoritesPage::restore()
     QCOMPARE(fx->rows("select ClassName from Fav"), QStringList{"saved"});
     QCOMPARE(Names(page.ListView1), QStringList{"saved"});
     QVERIFY(FindNode(page.TreeView1, "saved"));
-    QCOMPARE(QDir(fx->dir.path()).entryList({"Favorites.db*"}), QStringList{"Favorites.db"});
+    QCOMPARE(QDir(fx->app.folder()).entryList({"Favorites.db*"}), QStringList{"Favorites.db"});
 }
 
 void TestFavoritesPage::restoreRefusesOtherFiles_data()

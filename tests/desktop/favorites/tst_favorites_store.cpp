@@ -101,19 +101,13 @@ private:
 
     std::unique_ptr<FavFixture> fx;
     FavoritesStore* data = nullptr;
-    QStringList notices;
 };
 
 void TestFavoritesStore::init()
 {
     fx = std::make_unique<FavFixture>();
     QVERIFY(fx->ok);
-    notices.clear();
-    SetInsertFailureNotice(
-        [this](const QString& caption, const QString& text) { notices << caption + "|" + text; });
-    SetMessageHandler(
-        [this](int kind, const QString& text) { notices << QString::number(kind) + "|" + text; });
-    data = fx->store.get();
+    data = fx->store;
     QVERIFY(data->open());
 }
 
@@ -121,8 +115,6 @@ void TestFavoritesStore::cleanup()
 {
     data = nullptr;
     fx.reset();
-    SetInsertFailureNotice({});
-    SetMessageHandler({});
 }
 
 void TestFavoritesStore::emptyTable()
@@ -149,7 +141,7 @@ void TestFavoritesStore::insertFailureIsReportedAndSurvived()
 {
     QVERIFY(data->insertRow(1, 0, 0, 1, 0, "a", "", "2020-01-01 00:00:00", ""));
     QVERIFY(!data->insertRow(1, 0, 0, 0, 0, "b", "http://b/", "2020-01-01 00:00:00", ""));
-    QCOMPARE(notices, QStringList{InsertFailed});
+    QCOMPARE(fx->app.messages, QStringList{InsertFailed});
     QVERIFY(data->insertRow(2, 1, 0, 0, 0, "c", "http://c/", "2020-01-01 00:00:00", ""));
     QCOMPARE(
         fx->rows("select ClassId, ClassName, RootId, Depth, IsDir, FavUrl, IcoId, AddDateTime, FavMd5 "
@@ -242,7 +234,7 @@ void TestFavoritesStore::commandsTouchOnlyTheirOwnRows()
         done = data->addFolder(folder, "新") == 10;
     QVERIFY(done);
     QCOMPARE(table(), expected);
-    QVERIFY(notices.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
 }
 
 void TestFavoritesStore::refusedCommandsChangeNothing_data()
@@ -362,14 +354,14 @@ void TestFavoritesStore::reopensAfterClose()
     QCOMPARE(data->addFolder(0, "after"), 1);
     QVERIFY(data->isOpen());
     QCOMPARE(data->row(1)->ClassName, QString("after"));
-    QVERIFY(notices.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
 }
 
 void TestFavoritesStore::unreadableFileIsReported()
 {
     FavoritesStore missing(fx->path("missing.db"));
     QVERIFY(!missing.open());
-    QCOMPARE(notices, QStringList{"3|数据库连接出错，请检查配置！"});
+    QCOMPARE(fx->app.messages, QStringList{"3|数据库连接出错，请检查配置！"});
     QVERIFY_THROWS_EXCEPTION(NimboError, missing.children(0));
     QVERIFY(!QFile::exists(fx->path("missing.db")));  // never created
 }
@@ -456,7 +448,7 @@ void TestFavoritesStore::readShortcutUrl()
     file.close();
     QCOMPARE(ReadShortcutUrl(file.fileName()), url);
     QCOMPARE(ReadShortcutUrl(fx->path("missing.url")), QString());
-    QCOMPARE(ReadShortcutUrl(fx->dir.path()), QString());
+    QCOMPARE(ReadShortcutUrl(fx->app.folder()), QString());
 }
 
 void TestFavoritesStore::importWalk()
@@ -485,7 +477,7 @@ void TestFavoritesStore::importWalk()
              QStringList{GetFileCreateTimeText(fav + "News.url")});
     const QString folderTime = fx->rows("select AddDateTime from Fav where ClassId = 4").value(0);
     QVERIFY2(folderTime >= before && folderTime <= NowTimestamp(), qPrintable(folderTime));
-    QVERIFY(notices.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
 }
 
 void TestFavoritesStore::importSkipsHiddenReadOnlyAndLinkedFolders()
@@ -561,7 +553,7 @@ void TestFavoritesStore::copyReplacing()
     QCOMPARE(QFileInfo(old.fileName()).size(), qint64(3 << 20));
     QVERIFY(!CopyFileReplacing(source.fileName(), fx->path("no/such/folder/x"), &error));
     QVERIFY(!error.isEmpty());
-    QCOMPARE(QDir(fx->dir.path()).entryList({"*.bin*"}, QDir::Files), (QStringList{"a.bin", "b.bin"}));
+    QCOMPARE(QDir(fx->app.folder()).entryList({"*.bin*"}, QDir::Files), (QStringList{"a.bin", "b.bin"}));
 }
 
 void TestFavoritesStore::copyReplacingOnAFullDisk()

@@ -8,7 +8,7 @@
 #include "core/db/Database.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
-#include "support/ModelFixture.h"
+#include "support/IsolatedApp.h"
 
 // A category row of DBClass.
 struct CategoryRow {
@@ -39,23 +39,12 @@ inline bool MakeAppDb(const QString& path, const QList<CategoryRow>& rows)
     return ok;
 }
 
-// A private application folder with config.ini, Search.db and (unless told otherwise) an App.db.
+// A private application folder (testing::IsolatedApp) with the Search.db and App.db a test writes.
 class TestAppFolder final {
 public:
-    TestAppFolder() { SetAppPathOverride(dir_.path()); }
-    ~TestAppFolder()
-    {
-        model_.reset();
-        SetAppPathOverride(QString());
-    }
-    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+    QString path(const QString& name) const { return app_.path(name); }
     // The program's model objects over this folder, made at the first call.
-    AppModel model()
-    {
-        if (!model_)
-            model_ = std::make_unique<testing::ModelFixture>(GetAppPath());
-        return model_->model();
-    }
+    AppModel model() { return app_.model(); }
     void writeSearchDb(int count, int selected)
     {
         const QString db = path(QStringLiteral("Search.db"));
@@ -71,6 +60,5 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<testing::ModelFixture> model_;
+    testing::IsolatedApp app_;
 };
