@@ -4,10 +4,13 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/Settings.h"
 #include "core/tools/ToolsRecord.h"
+#include "logic/favorites/FavRecords.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "logic/quick/QuickIndex.h"
 #include "logic/quick/Ranker.h"
 #include "support/ModelFixture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +18,14 @@
 #include <optional>
 
 namespace {
+
+// A file as if written an hour ago: its time no longer falls within the tick of a fresh write.
+void AgeFile(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
 
 QStringList Found(const quick::QuickIndex& index, const QString& text)
 {
@@ -167,6 +178,41 @@ private slots:
         QVERIFY(exec(QStringLiteral("delete from Fav where ClassId = 7")));
         QVERIFY(index.refresh());
         QVERIFY(Found(index, QStringLiteral("yunpan")).isEmpty());
+    }
+
+    // A favourite the store adds is handed over as it is: the next opening finds it without reading the
+    // favourites again, and the entries after the favourites stay found.
+    void takesInWhatTheStoreAdds()
+    {
+        favorites_.close();
+        const QString file = dir_.filePath(QStringLiteral("Favorites.db"));
+        for (const char* name : {"Favorites.db", "App.db", "config.ini", "Search.db"})
+            AgeFile(dir_.filePath(QString::fromLatin1(name)));
+        quick::QuickIndex index(model_->settings(), model_->searchEngines());
+        QVERIFY(index.refresh());
+        FavoritesStore store(file);
+        const int folder = store.addFolder(0, QStringLiteral("音乐"));
+        const int page =
+            store.addUrl(folder, QStringLiteral("音乐台"), QStringLiteral("https://music.example.org/"));
+        QVERIFY(
+            index.favoriteAdded(quick::FavoriteEntry(folder, QStringLiteral("音乐"), true, {}, FavRootName)));
+        QVERIFY(index.favoriteAdded(quick::FavoriteEntry(page, QStringLiteral("音乐台"), false,
+                                                         QStringLiteral("https://music.example.org/"), {})));
+        QVERIFY(!index.refresh());  // nothing read again
+        QCOMPARE(Found(index, QStringLiteral("yyt")).value(0), QStringLiteral("音乐台"));
+        QCOMPARE(Named(index, QStringLiteral("音乐"))->detail, FavRootName);
+        QVERIFY(Named(index, QStringLiteral("软件设置")));
+        QVERIFY(Named(index, QStringLiteral("网站导航")));
+
+        // Any other change of the store has the favourites read again.
+        QVERIFY(store.update(page, QStringLiteral("电台"), QStringLiteral("https://radio.example.org/")));
+        index.favoritesChanged();
+        QVERIFY(index.refresh());
+        QVERIFY(!Named(index, QStringLiteral("音乐台")));
+        QVERIFY(Named(index, QStringLiteral("电台")));
+        // While that reading is owed, an added favourite waits for it too.
+        index.favoritesChanged();
+        QVERIFY(!index.favoriteAdded(quick::FavoriteEntry(99, QStringLiteral("x"), false, {}, {})));
     }
 
     void followsToolChanges()

@@ -10,12 +10,14 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "core/tools/ToolsRecord.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "platform/Platform.h"
 #include "support/FakeClock.h"
 #include "support/ModelFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -179,6 +181,26 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(opened_.size(), 1);
         QVERIFY(opened_.first().contains(typed));
+    }
+
+    // Quick add stores a page while the palette is open: typing finds it at once.
+    void findsWhatTheStoreJustAdded()
+    {
+        for (const char* name : {"Favorites.db", "App.db", "config.ini", "Search.db"}) {
+            QFile file(dir_.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+        }
+        launcher_->show();
+        QCoreApplication::processEvents();
+        type(QStringLiteral("yyt"));
+        QVERIFY(!names().contains(QStringLiteral("音乐台")));
+        QVERIFY(model_->favorites().addUrl(0, QStringLiteral("音乐台"),
+                                           QStringLiteral("https://music.example.org/")));
+        QCOMPARE(names().value(0), QStringLiteral("音乐台"));
+        key(Qt::Key_Return);
+        QCOMPARE(opened_, QStringList{QStringLiteral("https://music.example.org/")});
     }
 
     void keysMoveAndRun()

@@ -7,6 +7,7 @@
 #include "app/quick/QuickPalette.h"
 #include "core/settings/Settings.h"
 #include "core/tools/ToolsRecord.h"
+#include "logic/favorites/FavoritesStore.h"
 #include "logic/quick/FuzzySetting.h"
 #include "platform/Platform.h"
 #include "platform/ProcessInfo.h"
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -57,6 +59,7 @@ QuickLauncher::QuickLauncher(AppModel model, QuickHost host, quick::SourceFiles 
       uses_(std::move(useFile)),
       results_(new QuickResults(this))
 {
+    followStore(model.favorites);
     uses_.load();
     for (const QString& problem : uses_.problems())
         qWarning("快速启动: %s", qPrintable(problem));
@@ -77,6 +80,39 @@ QuickLauncher::QuickLauncher(AppModel model, QuickHost host, quick::SourceFiles 
 }
 
 QuickLauncher::~QuickLauncher() = default;
+
+void QuickLauncher::followStore(FavoritesStore& store)
+{
+    // Only the store of the file the index reads tells of its changes.
+    if (QDir::cleanPath(store.filePath()) != QDir::cleanPath(index_.files().favorites))
+        return;
+    connect(&store, &FavoritesStore::added, this, [this, &store](int id, int parentId) {
+        // Handed over as stored: the next opening finds it without reading all favourites again.
+        const std::optional<FavRow> row = store.row(id);
+        if (!row) {
+            index_.favoritesChanged();
+            return;
+        }
+        QString parentName = FavRootName;
+        if (row->IsDir != 0 && parentId != 0) {
+            const std::optional<FavRow> parent = store.row(parentId);
+            parentName = parent ? parent->ClassName : QString();
+        }
+        if (!index_.favoriteAdded(
+                quick::FavoriteEntry(row->ClassId, row->ClassName, row->IsDir != 0, row->FavUrl, parentName)))
+            return;
+        // The entries after the favourites moved one place on: their uses and the candidates go with them.
+        weighUses();
+        candidatesQuery_.clear();
+        if (palette_->isVisible())
+            search(palette_->field()->text(), false);
+    });
+    const auto stale = [this] { index_.favoritesChanged(); };
+    connect(&store, &FavoritesStore::changed, this, stale);
+    connect(&store, &FavoritesStore::moved, this, stale);
+    connect(&store, &FavoritesStore::removed, this, stale);
+    connect(&store, &FavoritesStore::reset, this, stale);
+}
 
 unsigned QuickLauncher::fuzzyRules()
 {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class FavoritesStore;
+
 class QuickPalette;
 
 // What only the floating window can do for a result: the main window is its own.
@@ -52,6 +54,8 @@ public:
     std::vector<QuickResults::Row> matches(const QString& text, int limit);
 
 private:
+    // Takes the store's changes into the index as they happen.
+    void followStore(FavoritesStore& store);
     void refreshIndex();
     void search(const QString& text, bool keystroke);
     std::vector<QuickResults::Row> rowsFor(const QString& text, bool keystroke);

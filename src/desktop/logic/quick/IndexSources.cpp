@@ -45,26 +45,33 @@ void ReadFavoriteEntries(const QString& databasePath, EntryStore& into, QString*
     const bool read = ForEachRow(
         connection, QStringLiteral("select ClassId, ClassName, RootId, IsDir, FavUrl from Fav"),
         [&](const QVariantList& row) {
-            Entry entry;
-            entry.id = static_cast<int>(row[0].toLongLong());
-            entry.name = row[1].toString();
             const bool folder = row[3].toLongLong() != 0;
-            entry.kind = folder ? EntryKind::Folder : EntryKind::Favorite;
-            if (folder) {
-                // A folder's second line is the folder it lies in.
-                entry.detail = folderNames.value(row[2].toLongLong(), FavRootName);
-            } else {
-                entry.target = row[4].toString();
-                entry.detail = entry.target;
-            }
-            Prepare(entry);
-            into.append(entry);
+            into.append(FavoriteEntry(
+                static_cast<int>(row[0].toLongLong()), row[1].toString(), folder, row[4].toString(),
+                folder ? folderNames.value(row[2].toLongLong(), FavRootName) : QString()));
         },
         error);
     // A database that breaks off part way gives nothing rather than some of its rows, as it did when the
     // rows were collected first.
     if (!read)
         into.truncate(before);
+}
+
+Entry FavoriteEntry(int classId, const QString& name, bool folder, const QString& url,
+                    const QString& parentName)
+{
+    Entry entry;
+    entry.id = classId;
+    entry.name = name;
+    entry.kind = folder ? EntryKind::Folder : EntryKind::Favorite;
+    if (folder) {
+        entry.detail = parentName;
+    } else {
+        entry.target = url;
+        entry.detail = entry.target;
+    }
+    Prepare(entry);
+    return entry;
 }
 
 std::vector<Entry> ReadToolEntries(const ToolsList& tools)

@@ -33,6 +33,11 @@ struct Engine {
 // Appended to into, row by row: the favourites are most of the resident index.
 void ReadFavoriteEntries(const QString& databasePath, EntryStore& into, QString* error);
 
+// One favourite or folder as an entry, prepared: a folder's second line is the name of the folder it lies in
+// (parentName), a web address's is the address.
+Entry FavoriteEntry(int classId, const QString& name, bool folder, const QString& url,
+                    const QString& parentName);
+
 // The tools of the list.
 std::vector<Entry> ReadToolEntries(const ToolsList& tools);
 

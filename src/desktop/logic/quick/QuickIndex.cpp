@@ -30,7 +30,7 @@ bool QuickIndex::refresh()
     const Stamp apps = StampOf(m_files.apps);
     const Stamp config = StampOf(m_settings.filePath());
     const Stamp search = StampOf(m_searchEngines.filePath());
-    const bool favoritesChanged = first || !m_favoritesStamp.same(favorites);
+    const bool favoritesChanged = first || m_favoritesStale || !m_favoritesStamp.same(favorites);
     const bool appsChanged = first || !m_appsStamp.same(apps);
     const bool toolsChanged = first || !m_configStamp.same(config);
     if (first || !m_searchStamp.same(search)) {
@@ -58,6 +58,7 @@ bool QuickIndex::refresh()
         m_favoritesProblem = error.isEmpty() ? QString() : m_files.favorites + QStringLiteral(": ") + error;
         m_favoriteCount = m_entries.size();
         m_favoritesStamp = favorites;
+        m_favoritesStale = false;
     } else {
         m_entries.truncate(static_cast<int>(m_favoriteCount));
     }
@@ -72,6 +73,31 @@ bool QuickIndex::refresh()
             m_problems << problem;
     }
     return true;
+}
+
+bool QuickIndex::favoriteAdded(const Entry& entry)
+{
+    // Before the first reading, or with other changes not read yet, the next refresh reads the file anyway.
+    if (!m_read || m_favoritesStale || !m_favoritesStamp.settled)
+        return false;
+    // The favourites come first; the small sources are put back after the new one.
+    m_entries.truncate(static_cast<int>(m_favoriteCount));
+    m_entries.append(entry);
+    m_favoriteCount = m_entries.size();
+    for (const std::vector<Entry>& small : {FixedEntries(), m_tools, m_catalog.entries}) {
+        for (const Entry& each : small)
+            m_entries.append(each);
+    }
+    // The file now holds what the entries hold. Its time may tick too coarsely to tell a later change
+    // apart, but every later change of the program's own comes through the store and is told here.
+    m_favoritesStamp = StampOf(m_files.favorites);
+    m_favoritesStamp.settled = true;
+    return true;
+}
+
+void QuickIndex::favoritesChanged()
+{
+    m_favoritesStale = true;
 }
 
 QByteArray QuickIndex::appIcon(const Entry& entry) const

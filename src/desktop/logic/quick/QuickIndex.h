@@ -26,7 +26,14 @@ public:
     // Reads the changed sources again; true when the entries changed.
     bool refresh();
 
+    // What the program's favourites store tells of its changes. A favourite it added is taken in as it is,
+    // without reading the file again; any other change has the favourites read again at the next refresh.
+    // False when the entry was not taken in (the favourites are read again at the next refresh instead).
+    bool favoriteAdded(const Entry& entry);
+    void favoritesChanged();
+
     const EntryStore& entries() const { return m_entries; }
+    const SourceFiles& files() const { return m_files; }
     const std::vector<Engine>& engines() const { return m_engines; }
     // The stored picture of an application entry (its AppIco), empty when it has none.
     QByteArray appIcon(const Entry& entry) const;
@@ -56,6 +63,7 @@ private:
     Stamp m_configStamp;
     Stamp m_searchStamp;
     bool m_read = false;
+    bool m_favoritesStale = false;  // the store changed them since they were read
     size_t m_favoriteCount = 0;
     std::vector<Entry> m_tools;
     AppCatalog m_catalog;
