@@ -1,5 +1,6 @@
 #include "logic/UpdateCheck.h"
 
+#include <QFile>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -11,6 +12,7 @@
 #include "core/system/Folders.h"
 #include "logic/ReleaseFiles.h"
 #include "logic/UpdateTrust.h"
+#include "logic/Version.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ bool slotInteractive = false;
 
 const QString ManifestSection = QStringLiteral("Update");
 const QString ManifestFileName = QStringLiteral("Update.log");
+const QString OfferedFileName = QStringLiteral("Update.seen");
+// A version text; anything longer is no version.
+constexpr qint64 MostVersionBytes = 64;
 const QString ManifestPath = QStringLiteral("Update/update.dll");
 const QString SignaturePath = QStringLiteral("Update/update.dll.sig");
 
@@ -68,12 +73,13 @@ QString UpToDateNotice()
     return QStringLiteral("现在已是最新版，不需要升级。");
 }
 
-QString NewVersionNotice()
+QString NewVersionNotice(const QString& version)
 {
     // Two blanks after the product name; a line break and an empty line between the two sentences.
     return QStringLiteral(
-        "Nimbo桌面  程序发现新版本，点击“确定”开始升级。\n\n"
-        "点击“确定”后，所有已打开的应用将被关闭。");
+               "Nimbo桌面  程序发现新版本 %1，点击“确定”开始升级。\n\n"
+               "点击“确定”后，所有已打开的应用将被关闭。")
+        .arg(version.trimmed());
 }
 
 bool IsSafeReleaseFileName(const QString& name)
@@ -82,14 +88,24 @@ bool IsSafeReleaseFileName(const QString& name)
     // or address something other than "Update/" + name on the server.
     if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")))
         return false;
-    // The manifest's own copy is not a release file.
-    if (name.compare(ManifestFileName, Qt::CaseInsensitive) == 0)
+    // The manifest's own copy and the record of the versions offered are not release files.
+    if (name.compare(ManifestFileName, Qt::CaseInsensitive) == 0 ||
+        name.compare(OfferedFileName, Qt::CaseInsensitive) == 0)
         return false;
     for (const QChar c : name) {
         if (c == u'/' || c == u'\\' || c == u':' || c == u'?' || c == u'#' || c == u'%' || c.unicode() < 0x20)
             return false;
     }
     return true;
+}
+
+QString HighestOfferedVersion()
+{
+    QFile file(UpdateFolder() + OfferedFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(file.read(MostVersionBytes + 1)).trimmed();
+    return text.size() <= MostVersionBytes && ParseVersion(text) ? text : QString();
 }
 
 QString UpdateFolder()
@@ -116,13 +132,19 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
     if (!StoreReleaseFile(folder + ManifestFileName, manifest))
         return UpdateOutcome::NoManifest;
 
-    // Any difference is a new release, an older version on the server included; letter case counts.
+    // Only a later version than the one installed is a new release, and never one older than a release this
+    // copy was offered before: an old signed release, replayed by anyone on the way, is not taken again.
     const QString offered = ManifestValue(manifest, QStringLiteral("Ver"));
-    if (offered == steps.installedVersion) {
+    const QString highestOffered = HighestOfferedVersion();
+    if (!IsLaterVersion(offered, steps.installedVersion) || IsLaterVersion(highestOffered, offered)) {
         if (ticket.interactive())
             steps.notify(UpToDateNotice());
         return UpdateOutcome::UpToDate;
     }
+    // A record that cannot be written leaves the check as it is; the next check tries again.
+    if (offered.trimmed() != highestOffered &&
+        !StoreReleaseFile(folder + OfferedFileName, offered.trimmed().toLatin1()))
+        qWarning("the update check could not note the version offered");
 
     const QString countText = ManifestValue(manifest, QStringLiteral("Count"));
     if (countText.isEmpty())
@@ -164,9 +186,12 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
             updaterSha256 = file.sha256;
     }
 
-    steps.notify(NewVersionNotice());
-    if (arrived != count)
+    if (arrived != count) {
+        steps.notify(NewVersionNotice(offered));
         return UpdateOutcome::Incomplete;
+    }
+    if (!steps.offer(NewVersionNotice(offered)))
+        return UpdateOutcome::Postponed;
 
     // The notice may have stood open for hours, so the updater is checked again right before it starts, and
     // only then made executable. The folder is private and the file writable by its owner only, so between

@@ -18,23 +18,28 @@ struct UpdateSteps {
     std::function<bool(const QString& relativePath, QByteArray& body)> fetch;
     // Shows a notice and returns once the user has closed it.
     std::function<void(const QString& text)> notify;
+    // Offers the new release with "确定" and "稍后"; true once the user chose "确定" (closing it is "稍后").
+    std::function<bool(const QString& text)> offer;
     // Starts the updater program (its full path). The file has just been checked and made executable.
     std::function<void(const QString& program)> startUpdater;
     // The updater's file name in the update folder.
     QString updaterName;
-    // The installed version ([Update] Ver), which a release must differ from to be new.
+    // The installed version ([Update] Ver), which a release must be later than to be new.
     QString installedVersion;
 };
 
 enum class UpdateOutcome {
     NoManifest,         // neither server delivered a manifest with a valid signature: silent
-    UpToDate,           // same version; told only to an interactive check
+    UpToDate,           // no later version than the one installed, or one older than a release offered
+                        // before; told only to an interactive check
     NoCount,            // new version but the manifest names no file count: silent
     BadCount,           // the file count is not a number, or beyond MostReleaseFiles: silent
     Incomplete,         // new version told, some files missing or not as signed: the updater is not started
     UpdaterUnverified,  // new version told, every file arrived, but the updater on disk is not a file of this
                         // release with the bytes it names: nothing is started
-    UpdaterStarted,     // new version told, every file arrived, the updater was checked and handed over
+    UpdaterStarted,     // new version offered and taken, every file arrived, the updater was checked and
+                        // handed over
+    Postponed,  // new version offered, every file arrived, the user chose "稍后": nothing is started
 };
 
 // The most files a release may name.
@@ -59,10 +64,13 @@ private:
 
 // Texts the check shows.
 QString UpToDateNotice();
-QString NewVersionNotice();
+QString NewVersionNotice(const QString& version);
 
 // A release file name is used only as a plain name inside the update folder.
 bool IsSafeReleaseFileName(const QString& name);
+
+// The highest version a check has offered in this copy, kept in the update folder; "" before any.
+QString HighestOfferedVersion();
 
 // The update folder: the application folder + "Update/".
 QString UpdateFolder();

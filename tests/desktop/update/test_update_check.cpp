@@ -11,6 +11,7 @@
 #include "logic/ReleaseFiles.h"
 #include "logic/UpdateCheck.h"
 #include "logic/UpdateTrust.h"
+#include "logic/Version.h"
 #include "support/FileBytes.h"
 #include "support/SmallDisk.h"
 #include "support/TestHttpServer.h"
@@ -69,6 +70,10 @@ private slots:
     void cleanup();
     void decides_data();
     void decides();
+    void laterVersion_data();
+    void laterVersion();
+    void neverTakesAnOlderReleaseAgain();
+    void laterIsOfferedFirst();
     void trustsOnlyWhatWasSigned_data();
     void trustsOnlyWhatWasSigned();
     void updaterIsCheckedAgainAtItsStart_data();
@@ -104,6 +109,8 @@ private:
     bool executableAtStart_ = false;
     // Runs while the new-version notice is open.
     std::function<void()> whileNoticeOpen_;
+    // The user's answer to it: "确定" or "稍后".
+    bool takeOffer_ = true;
 };
 
 void TestUpdateCheck::initTestCase()
@@ -154,6 +161,7 @@ void TestUpdateCheck::init()
     filesAtStart_.clear();
     executableAtStart_ = false;
     whileNoticeOpen_ = nullptr;
+    takeOffer_ = true;
 }
 
 void TestUpdateCheck::cleanup()
@@ -170,10 +178,12 @@ UpdateOutcome TestUpdateCheck::runCheck(bool interactive)
 {
     UpdateSteps steps;
     steps.fetch = &DownloadBytes;
-    steps.notify = [this](const QString& text) {
+    steps.notify = [this](const QString& text) { notices_ << text; };
+    steps.offer = [this](const QString& text) {
         notices_ << text;
         if (whileNoticeOpen_)
             whileNoticeOpen_();
+        return takeOffer_;
     };
     steps.startUpdater = [this](const QString& program) {
         started_ << program;
@@ -200,7 +210,8 @@ void TestUpdateCheck::decides_data()
     QTest::addColumn<QStringList>("folderAfter");  // files in the update folder afterwards
 
     const QString latest = UpToDateNotice();
-    const QString found = NewVersionNotice();
+    const QString found = NewVersionNotice("V1.0.0.1");
+    const QString found2 = NewVersionNotice("V2.0.0.0");
     const QByteArray twoFiles =
         Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update", "Item1=data.pak"});
 
@@ -212,43 +223,134 @@ void TestUpdateCheck::decides_data()
         << false << int(UpdateOutcome::UpToDate) << QStringList{} << false << QStringList{"Update.log"};
     QTest::newRow("two files") << twoFiles << false << QStringList{"Update", "data.pak"} << false
                                << int(UpdateOutcome::UpdaterStarted) << QStringList{found} << true
-                               << QStringList{"Update", "Update.log", "data.pak"};
+                               << QStringList{"Update", "Update.log", "Update.seen", "data.pak"};
     QTest::newRow("one file missing on both servers")
         << twoFiles << false << QStringList{"Update"} << true << int(UpdateOutcome::Incomplete)
-        << QStringList{found} << false << QStringList{"Update", "Update.log"};
-    QTest::newRow("portal down, mirror up") << twoFiles << true << QStringList{"Update", "data.pak"} << false
-                                            << int(UpdateOutcome::UpdaterStarted) << QStringList{found}
-                                            << true << QStringList{"Update", "Update.log", "data.pak"};
+        << QStringList{found} << false << QStringList{"Update", "Update.log", "Update.seen"};
+    QTest::newRow("portal down, mirror up")
+        << twoFiles << true << QStringList{"Update", "data.pak"} << false
+        << int(UpdateOutcome::UpdaterStarted) << QStringList{found} << true
+        << QStringList{"Update", "Update.log", "Update.seen", "data.pak"};
     // A release that does not name the updater gives it no digest: whatever lies in the folder is not run.
     QTest::newRow("count 0") << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=0"}) << false << QStringList{}
-                             << false << int(UpdateOutcome::UpdaterUnverified) << QStringList{found} << false
-                             << QStringList{"Update.log"};
+                             << false << int(UpdateOutcome::UpdaterUnverified) << QStringList{found2} << false
+                             << QStringList{"Update.log", "Update.seen"};
     QTest::newRow("updater not named")
         << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=1", "Item0=data.pak"}) << false
         << QStringList{"Update", "data.pak"} << false << int(UpdateOutcome::UpdaterUnverified)
-        << QStringList{found} << false << QStringList{"Update.log", "data.pak"};
+        << QStringList{found2} << false << QStringList{"Update.log", "Update.seen", "data.pak"};
     QTest::newRow("no count") << Manifest({"[Update]", "Ver=V2.0.0.0", "Item0=Update"}) << false
                               << QStringList{"Update"} << true << int(UpdateOutcome::NoCount) << QStringList{}
-                              << false << QStringList{"Update.log"};
+                              << false << QStringList{"Update.log", "Update.seen"};
     QTest::newRow("count beyond any release")
         << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=2000000000", "Item0=Update"}) << false
         << QStringList{"Update"} << true << int(UpdateOutcome::BadCount) << QStringList{} << false
-        << QStringList{"Update.log"};
+        << QStringList{"Update.log", "Update.seen"};
     QTest::newRow("count not a number")
         << Manifest({"[Update]", "Ver=V2.0.0.0", "Count=two", "Item0=Update"}) << false
         << QStringList{"Update"} << true << int(UpdateOutcome::BadCount) << QStringList{} << false
-        << QStringList{"Update.log"};
+        << QStringList{"Update.log", "Update.seen"};
+    // Versions are numbers: neither letter case nor a missing ".0" makes another version.
     QTest::newRow("version differs in letter case only")
         << Manifest({"[Update]", "Ver=v1.0.0.0", "Count=1", "Item0=Update"}) << false << QStringList{"Update"}
-        << true << int(UpdateOutcome::UpdaterStarted) << QStringList{found} << true
-        << QStringList{"Update", "Update.log"};
-    QTest::newRow("older version on the server is a new release")
+        << true << int(UpdateOutcome::UpToDate) << QStringList{latest} << false << QStringList{"Update.log"};
+    // An old signed release, replayed by anyone on the way, starts nothing.
+    QTest::newRow("older version on the server")
         << Manifest({"[Update]", "Ver=V0.9.0.0", "Count=1", "Item0=Update"}) << false << QStringList{"Update"}
-        << false << int(UpdateOutcome::UpdaterStarted) << QStringList{found} << true
-        << QStringList{"Update", "Update.log"};
+        << false << int(UpdateOutcome::UpToDate) << QStringList{} << false << QStringList{"Update.log"};
+    QTest::newRow("a version that is no version")
+        << Manifest({"[Update]", "Ver=latest", "Count=1", "Item0=Update"}) << false << QStringList{"Update"}
+        << true << int(UpdateOutcome::UpToDate) << QStringList{latest} << false << QStringList{"Update.log"};
     QTest::newRow("manifest on neither server")
         << QByteArray() << false << QStringList{} << true << int(UpdateOutcome::NoManifest) << QStringList{}
         << false << QStringList{};
+}
+
+void TestUpdateCheck::laterVersion_data()
+{
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<bool>("later");
+    QTest::newRow("last number") << "V1.0.0.1"
+                                 << "V1.0.0.0" << true;
+    QTest::newRow("first number beats the rest") << "V2.0.0.0"
+                                                 << "V1.9.9.9" << true;
+    QTest::newRow("numbers, not letters") << "V1.0.0.10"
+                                          << "V1.0.0.9" << true;
+    QTest::newRow("older") << "V0.9.0.0"
+                           << "V1.0.0.0" << false;
+    QTest::newRow("same") << "V1.0.0.0"
+                          << "V1.0.0.0" << false;
+    QTest::newRow("letter case") << "v1.0.0.0"
+                                 << "V1.0.0.0" << false;
+    QTest::newRow("shorter is the same") << "V1.0"
+                                         << "V1.0.0.0" << false;
+    QTest::newRow("shorter and later") << "1.1"
+                                       << "V1.0.0.0" << true;
+    QTest::newRow("blanks around") << " V1.0.0.1 "
+                                   << "V1.0.0.0" << true;
+    QTest::newRow("words") << "latest"
+                           << "V1.0.0.0" << false;
+    QTest::newRow("empty") << ""
+                           << "V1.0.0.0" << false;
+    QTest::newRow("five numbers") << "V1.0.0.0.1"
+                                  << "V1.0.0.0" << false;
+    QTest::newRow("sign") << "V1.0.0.+1"
+                          << "V1.0.0.0" << false;
+    QTest::newRow("number too large") << "V9999999999"
+                                      << "V1.0.0.0" << false;
+    QTest::newRow("installed is no version") << "V9.0.0.0"
+                                             << "garbage" << false;
+}
+
+void TestUpdateCheck::laterVersion()
+{
+    QFETCH(QString, offered);
+    QFETCH(QString, installed);
+    QTEST(IsLaterVersion(offered, installed), "later");
+}
+
+void TestUpdateCheck::neverTakesAnOlderReleaseAgain()
+{
+    publish(*portal_, withDigests(Manifest({"[Update]", "Ver=V1.0.0.2", "Count=1", "Item0=Update"})));
+    portal_->setResponse("/Update/Update", Body("release file Update"));
+    QCOMPARE(runCheck(false), UpdateOutcome::UpdaterStarted);
+    QCOMPARE(HighestOfferedVersion(), QString("V1.0.0.2"));
+
+    // Later the servers offer a signed release older than that, though later than the installed one.
+    started_.clear();
+    notices_.clear();
+    publish(*portal_, withDigests(Manifest({"[Update]", "Ver=V1.0.0.1", "Count=1", "Item0=Update"})));
+    QCOMPARE(runCheck(true), UpdateOutcome::UpToDate);
+    QCOMPARE(notices_, QStringList{UpToDateNotice()});
+    QVERIFY(started_.isEmpty());
+    QCOMPARE(HighestOfferedVersion(), QString("V1.0.0.2"));
+
+    // The release offered before is offered again, and a later one after it.
+    for (const char* version : {"V1.0.0.2", "V1.0.0.3"}) {
+        started_.clear();
+        publish(*portal_, withDigests(Manifest({"[Update]", QStringLiteral("Ver=%1").arg(version), "Count=1",
+                                                "Item0=Update"})));
+        QCOMPARE(runCheck(false), UpdateOutcome::UpdaterStarted);
+    }
+    QCOMPARE(HighestOfferedVersion(), QString("V1.0.0.3"));
+    // A record that is no version counts as none.
+    WriteFileBytes(UpdateFolder() + "Update.seen", "junk");
+    QCOMPARE(HighestOfferedVersion(), QString());
+}
+
+void TestUpdateCheck::laterIsOfferedFirst()
+{
+    publish(*portal_, withDigests(Manifest({"[Update]", "Ver=V1.0.0.1", "Count=1", "Item0=Update"})));
+    portal_->setResponse("/Update/Update", Body("release file Update"));
+    takeOffer_ = false;
+    QCOMPARE(runCheck(false), UpdateOutcome::Postponed);
+    QCOMPARE(notices_, QStringList{NewVersionNotice("V1.0.0.1")});
+    QVERIFY(notices_.first().contains("V1.0.0.1"));
+    QVERIFY(started_.isEmpty());
+    // The next check offers it again.
+    takeOffer_ = true;
+    QCOMPARE(runCheck(false), UpdateOutcome::UpdaterStarted);
 }
 
 void TestUpdateCheck::decides()
@@ -297,8 +399,9 @@ void TestUpdateCheck::trustsOnlyWhatWasSigned_data()
     QTest::addColumn<QStringList>("folderAfter");  // files in the update folder afterwards
 
     const QStringList none;
-    QTest::newRow("signature and digests valid") << int(Fault::None) << int(UpdateOutcome::UpdaterStarted)
-                                                 << QStringList{"Update", "Update.log", "data.pak"};
+    QTest::newRow("signature and digests valid")
+        << int(Fault::None) << int(UpdateOutcome::UpdaterStarted)
+        << QStringList{"Update", "Update.log", "Update.seen", "data.pak"};
     QTest::newRow("manifest byte changed after signing")
         << int(Fault::ManifestChangedAfterSigning) << int(UpdateOutcome::NoManifest) << none;
     QTest::newRow("signature from another key")
@@ -310,15 +413,15 @@ void TestUpdateCheck::trustsOnlyWhatWasSigned_data()
         << int(Fault::ErrorPagesInstead) << int(UpdateOutcome::NoManifest) << none;
     QTest::newRow("updater with a wrong digest")
         << int(Fault::UpdaterNotAsSigned) << int(UpdateOutcome::Incomplete)
-        << QStringList{"Update.log", "data.pak"};
+        << QStringList{"Update.log", "Update.seen", "data.pak"};
     QTest::newRow("data file with a wrong digest")
         << int(Fault::DataFileNotAsSigned) << int(UpdateOutcome::Incomplete)
-        << QStringList{"Update", "Update.log"};
-    QTest::newRow("a digest missing")
-        << int(Fault::DigestMissing) << int(UpdateOutcome::Incomplete) << QStringList{"Update", "Update.log"};
+        << QStringList{"Update", "Update.log", "Update.seen"};
+    QTest::newRow("a digest missing") << int(Fault::DigestMissing) << int(UpdateOutcome::Incomplete)
+                                      << QStringList{"Update", "Update.log", "Update.seen"};
     QTest::newRow("signature only on the mirror")
         << int(Fault::SignatureOnlyOnMirror) << int(UpdateOutcome::UpdaterStarted)
-        << QStringList{"Update", "Update.log", "data.pak"};
+        << QStringList{"Update", "Update.log", "Update.seen", "data.pak"};
 }
 
 void TestUpdateCheck::trustsOnlyWhatWasSigned()
@@ -359,7 +462,7 @@ void TestUpdateCheck::trustsOnlyWhatWasSigned()
     const UpdateOutcome outcome = runCheck(true);
     QTEST(int(outcome), "outcome");
     const bool trusted = outcome != UpdateOutcome::NoManifest;
-    QCOMPARE(notices_, trusted ? QStringList{NewVersionNotice()} : QStringList{});
+    QCOMPARE(notices_, trusted ? QStringList{NewVersionNotice("V1.0.0.1")} : QStringList{});
     if (outcome == UpdateOutcome::UpdaterStarted) {
         QCOMPARE(started_, QStringList{UpdateFolder() + "Update"});
         QVERIFY(executableAtStart_);
@@ -453,6 +556,7 @@ void TestUpdateCheck::hostileItemNamesStayInsideTheFolder_data()
     QTest::newRow("drive") << "C:evil.txt";
     QTest::newRow("empty") << "";
     QTest::newRow("the manifest's own copy") << "update.LOG";
+    QTest::newRow("the record of the versions offered") << "Update.Seen";
 }
 
 void TestUpdateCheck::hostileItemNamesStayInsideTheFolder()
@@ -468,14 +572,15 @@ void TestUpdateCheck::hostileItemNamesStayInsideTheFolder()
         portal_->setResponse(path, Body(evil));
 
     QCOMPARE(runCheck(false), UpdateOutcome::Incomplete);
-    QCOMPARE(notices_, QStringList{NewVersionNotice()});
+    QCOMPARE(notices_, QStringList{NewVersionNotice("V1.0.0.1")});
     QVERIFY(started_.isEmpty());
     // Refused before any request: only the manifest and the good file were asked for.
     QCOMPARE(portal_->requestedPaths(),
              (QStringList{"/Update/update.dll", "/Update/update.dll.sig", "/Update/Update"}));
     QVERIFY(!QFile::exists(app_->filePath("evil.txt")));
     QVERIFY(!QFile::exists(app_->filePath("Update/sub/evil.txt")));
-    QCOMPARE(QDir(UpdateFolder()).entryList(QDir::Files, QDir::Name), (QStringList{"Update", "Update.log"}));
+    QCOMPARE(QDir(UpdateFolder()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"Update", "Update.log", "Update.seen"}));
 }
 
 void TestUpdateCheck::incompleteDownloadKeepsOldFile()

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -148,7 +149,11 @@ void TestUpdateThread::answerBoxes()
     boxesOnUiThread_ = boxesOnUiThread_ && box->thread() == QThread::currentThread();
     QTimer::singleShot(300, box, [this, box] {
         openedWhileShown_ << opened();
-        box->accept();
+        // The default answer, as Enter gives it: "确定".
+        if (QPushButton* answer = box->defaultButton())
+            answer->click();
+        else
+            box->accept();
     });
 }
 
@@ -176,7 +181,7 @@ void TestUpdateThread::doesNotBlockAndWaitsForTheNotice()
     QVERIFY(!UpdateCheckTicket::Claim(false));
 
     QTRY_COMPARE_WITH_TIMEOUT(opened(), QStringList{UpdateFolder() + "Update"}, 10000);
-    QCOMPARE(boxes_, QStringList{"提示:" + NewVersionNotice()});
+    QCOMPARE(boxes_, QStringList{"提示:" + NewVersionNotice("V1.0.0.1")});
     QVERIFY(boxesOnUiThread_);
     // While the box was open, the check waited: the updater was not started yet.
     QCOMPARE(openedWhileShown_, QList<QStringList>{QStringList{}});
@@ -217,7 +222,7 @@ void TestUpdateThread::updaterLeftFromEarlierIsNotStarted()
 
     publish(Manifest("V2", 0));
     QVERIFY(StartUpdateCheck(true, InstalledVersion));
-    QTRY_COMPARE_WITH_TIMEOUT(boxes_, QStringList{"提示:" + NewVersionNotice()}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_, QStringList{"提示:" + NewVersionNotice("V2")}, 10000);
     waitUntilIdle();
     QVERIFY(opened().isEmpty());
 }

@@ -1,7 +1,11 @@
 #include "app/update/UnitUpdate.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QThread>
 #include <atomic>
 
 #include "core/system/Download.h"
@@ -29,6 +33,19 @@ void StopRunningCheckOnQuit()
         runningCheck->wait(QuitWaitMs);
 }
 
+// The new-version notice with "确定" (the default) and "稍后"; Escape and the close button are "稍后".
+bool OfferNewRelease(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* take = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    QPushButton* later = box.addButton(QStringLiteral("稍后"), QMessageBox::RejectRole);
+    box.setDefaultButton(take);
+    box.setEscapeButton(later);
+    box.exec();
+    return box.clickedButton() == take;
+}
+
 UpdateSteps RealSteps(const QString& installedVersion)
 {
     UpdateSteps steps;
@@ -39,6 +56,18 @@ UpdateSteps RealSteps(const QString& installedVersion)
     steps.notify = [](const QString& text) {
         if (!quitting)
             ShowMsg(1, text);
+    };
+    steps.offer = [](const QString& text) {
+        // Asked by the user-interface thread; the check waits for the answer. Closing the box is "稍后".
+        const auto ask = [&text] { return OfferNewRelease(text); };
+        if (quitting)
+            return false;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (QThread::currentThread() == app->thread())
+            return ask();
+        bool take = false;
+        QMetaObject::invokeMethod(app, ask, Qt::BlockingQueuedConnection, &take);
+        return take && !quitting;
     };
     // The check has just verified the file and made it executable; it is started by that exact path.
     steps.startUpdater = [](const QString& program) {
