@@ -82,6 +82,14 @@ QString NewVersionNotice(const QString& version)
         .arg(version.trimmed());
 }
 
+QString PackagedNewVersionNotice(const QString& version)
+{
+    return QStringLiteral(
+               "Nimbo桌面  发现新版本 %1。\n\n"
+               "本机的Nimbo桌面由系统的软件包安装，请通过系统的软件更新（或 apt）升级。")
+        .arg(version.trimmed());
+}
+
 bool IsSafeReleaseFileName(const QString& name)
 {
     // The name comes from the server: it must not climb out of the update folder, name a folder or a drive,
@@ -140,6 +148,16 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
         if (ticket.interactive())
             steps.notify(UpToDateNotice());
         return UpdateOutcome::UpToDate;
+    }
+    // A package's files are the package manager's to replace: the user hears of the release, an automatic
+    // check only the first time it sees it, and nothing is fetched or started.
+    if (steps.packaged) {
+        if (ticket.interactive() || highestOffered.isEmpty() || IsLaterVersion(offered, highestOffered))
+            steps.notify(PackagedNewVersionNotice(offered));
+        if (offered.trimmed() != highestOffered &&
+            !StoreReleaseFile(folder + OfferedFileName, offered.trimmed().toLatin1()))
+            qWarning("the update check could not note the version offered");
+        return UpdateOutcome::ToldPackaged;
     }
     // A record that cannot be written leaves the check as it is; the next check tries again.
     if (offered.trimmed() != highestOffered &&

@@ -26,6 +26,9 @@ struct UpdateSteps {
     QString updaterName;
     // The installed version ([Update] Ver), which a release must be later than to be new.
     QString installedVersion;
+    // The program was installed by a package manager, whose files the updater cannot replace: a new release
+    // is only told of, for the system's software updates to bring.
+    bool packaged = false;
 };
 
 enum class UpdateOutcome {
@@ -39,7 +42,9 @@ enum class UpdateOutcome {
                         // release with the bytes it names: nothing is started
     UpdaterStarted,     // new version offered and taken, every file arrived, the updater was checked and
                         // handed over
-    Postponed,  // new version offered, every file arrived, the user chose "稍后": nothing is started
+    Postponed,     // new version offered, every file arrived, the user chose "稍后": nothing is started
+    ToldPackaged,  // new version of a packaged install: told (an automatic check once per version), nothing
+                   // fetched or started
 };
 
 // The most files a release may name.
@@ -65,6 +70,7 @@ private:
 // Texts the check shows.
 QString UpToDateNotice();
 QString NewVersionNotice(const QString& version);
+QString PackagedNewVersionNotice(const QString& version);
 
 // A release file name is used only as a plain name inside the update folder.
 bool IsSafeReleaseFileName(const QString& name);

@@ -74,6 +74,7 @@ private slots:
     void laterVersion();
     void neverTakesAnOlderReleaseAgain();
     void laterIsOfferedFirst();
+    void packagedInstallIsOnlyTold();
     void trustsOnlyWhatWasSigned_data();
     void trustsOnlyWhatWasSigned();
     void updaterIsCheckedAgainAtItsStart_data();
@@ -111,6 +112,8 @@ private:
     std::function<void()> whileNoticeOpen_;
     // The user's answer to it: "确定" or "稍后".
     bool takeOffer_ = true;
+    // The program was installed by a package manager.
+    bool packaged_ = false;
 };
 
 void TestUpdateCheck::initTestCase()
@@ -162,6 +165,7 @@ void TestUpdateCheck::init()
     executableAtStart_ = false;
     whileNoticeOpen_ = nullptr;
     takeOffer_ = true;
+    packaged_ = false;
 }
 
 void TestUpdateCheck::cleanup()
@@ -192,6 +196,7 @@ UpdateOutcome TestUpdateCheck::runCheck(bool interactive)
     };
     steps.updaterName = "Update";
     steps.installedVersion = "V1.0.0.0";
+    steps.packaged = packaged_;
     auto ticket = UpdateCheckTicket::Claim(interactive);
     if (!ticket)
         qFatal("a check is still running");
@@ -337,6 +342,38 @@ void TestUpdateCheck::neverTakesAnOlderReleaseAgain()
     // A record that is no version counts as none.
     WriteFileBytes(UpdateFolder() + "Update.seen", "junk");
     QCOMPARE(HighestOfferedVersion(), QString());
+}
+
+void TestUpdateCheck::packagedInstallIsOnlyTold()
+{
+    packaged_ = true;
+    const auto release = [this](const char* version) {
+        publish(*portal_, withDigests(Manifest({"[Update]", QStringLiteral("Ver=%1").arg(version), "Count=1",
+                                                "Item0=Update"})));
+    };
+    portal_->setResponse("/Update/Update", Body("release file Update"));
+    release("V1.0.0.1");
+    QCOMPARE(runCheck(false), UpdateOutcome::ToldPackaged);
+    QCOMPARE(notices_, QStringList{PackagedNewVersionNotice("V1.0.0.1")});
+    QVERIFY(notices_.first().contains("apt"));
+    // Nothing of the release is fetched, nothing started.
+    QVERIFY(started_.isEmpty());
+    for (const QString& path : portal_->requestedPaths())
+        QVERIFY2(path == "/Update/update.dll" || path == "/Update/update.dll.sig", qPrintable(path));
+    QVERIFY(!QFile::exists(UpdateFolder() + "Update"));
+
+    // The hourly check does not tell the same release again; the user who asks hears of it.
+    notices_.clear();
+    QCOMPARE(runCheck(false), UpdateOutcome::ToldPackaged);
+    QVERIFY(notices_.isEmpty());
+    QCOMPARE(runCheck(true), UpdateOutcome::ToldPackaged);
+    QCOMPARE(notices_, QStringList{PackagedNewVersionNotice("V1.0.0.1")});
+    // A later release is told again.
+    notices_.clear();
+    release("V1.0.0.2");
+    QCOMPARE(runCheck(false), UpdateOutcome::ToldPackaged);
+    QCOMPARE(notices_, QStringList{PackagedNewVersionNotice("V1.0.0.2")});
+    QVERIFY(started_.isEmpty());
 }
 
 void TestUpdateCheck::laterIsOfferedFirst()

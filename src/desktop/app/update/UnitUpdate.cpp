@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <atomic>
 
+#include "core/settings/AppPath.h"
+#include "core/settings/DataFolder.h"
 #include "core/system/Download.h"
 #include "core/system/Messages.h"
 #include "logic/UpdateCheck.h"
@@ -75,6 +78,7 @@ UpdateSteps RealSteps(const QString& installedVersion)
             RunProgram(program);
     };
     steps.updaterName = platform::ProgramFileName(QStringLiteral("Update"));
+    steps.packaged = QFile::exists(GetProgramPath() + QLatin1String(InstalledMarkerName));
     return steps;
 }
 
