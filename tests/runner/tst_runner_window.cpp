@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <future>
@@ -19,6 +18,7 @@
 #include "platform/Platform.h"
 #include "runner/RunnerMain.h"
 #include "runner/UnitTemp.h"
+#include "support/IsolatedApp.h"
 #include "support/TestHttpServer.h"
 #include "web/LoadErrorPanel.h"
 #include "web/WebEngineSetup.h"
@@ -50,18 +50,16 @@ private:
     QString argument(const QString& title, const QString& icon) const;
     QString writeFile(const QString& name, const QByteArray& bytes) const;
 
-    QTemporaryDir root_;
+    std::unique_ptr<testing::IsolatedApp> app_;
     QString appDir_;
     QString pageUrl_;
     QString iconPath_;
     QStringList messages_;
-    QStringList errors_;
-    std::unique_ptr<Settings> settings_;
 };
 
 QString TestRunnerWindow::writeFile(const QString& name, const QByteArray& bytes) const
 {
-    QFile file(root_.filePath(name));
+    QFile file(app_->scratch("site") + "/" + name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write the fixture");
     return file.fileName();
@@ -69,24 +67,20 @@ QString TestRunnerWindow::writeFile(const QString& name, const QByteArray& bytes
 
 void TestRunnerWindow::initTestCase()
 {
-    QVERIFY(root_.isValid());
     // Private per-user folders: the test's runners must not meet a real user's windows or profiles.
-    QDir(root_.path()).mkpath("runtime");
-    QFile::setPermissions(root_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", root_.filePath("runtime").toUtf8());
-    qputenv("XDG_DATA_HOME", root_.filePath("data").toUtf8());
-    appDir_ = root_.filePath("app");
+    app_ = std::make_unique<testing::IsolatedApp>();
+    QVERIFY(app_->isValid());
+    appDir_ = QDir::cleanPath(app_->folder());
     QDir().mkpath(appDir_ + "/toolimgs");
-    SetAppPathOverride(appDir_);
-    settings_ = std::make_unique<Settings>(GetAppPath() + "config.ini");
+    app_->settings();
     pageUrl_ = QUrl::fromLocalFile(writeFile("page.html",
                                              "<html><head><title>Page</title></head>"
                                              "<body><a id=l href='other.html'>x</a></body></html>"))
                    .toString();
     writeFile("other.html", "<html><head><title>Other</title></head></html>");
     iconPath_ = writeFile("hand.bmp", "BM-fake-icon-bytes");
+    // The texts alone, as the runner's boxes show them.
     SetMessageHandler([this](int, const QString& text) { messages_ << text; });
-    SetErrorReporter([this](const QString& text) { errors_ << text; });
 }
 
 void TestRunnerWindow::init()
@@ -94,16 +88,13 @@ void TestRunnerWindow::init()
     // Errors of our handlers are reported at the handler's edge, never from inside event delivery.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("escaped its handler")));
     messages_.clear();
-    errors_.clear();
+    app_->errors.clear();
     QFile::remove(appDir_ + "/config.ini");
 }
 
 void TestRunnerWindow::cleanupTestCase()
 {
-    settings_.reset();
-    SetAppPathOverride(QString());
-    SetErrorReporter({});
-    SetMessageHandler({});
+    app_.reset();
 }
 
 QString TestRunnerWindow::argument(const QString& title, const QString& icon) const
@@ -113,7 +104,7 @@ QString TestRunnerWindow::argument(const QString& title, const QString& icon) co
 
 void TestRunnerWindow::sizesAndTitle()
 {
-    TFrmWebkioskNimbo window(*settings_);
+    TFrmWebkioskNimbo window(app_->settings());
     window.StartUp(argument("Mail", iconPath_));
     window.show();
     QCOMPARE(window.size(), QSize(800, 671));
@@ -132,13 +123,13 @@ void TestRunnerWindow::sizesAndTitle()
 
 void TestRunnerWindow::emptyIconHidesAdd()
 {
-    TFrmWebkioskNimbo window(*settings_);
+    TFrmWebkioskNimbo window(app_->settings());
     window.StartUp(argument("Mail", ""));
     window.show();
     QVERIFY(!window.BtnCancel->isVisible());
     // A blank in the title cuts the command line's first argument there: the icon is lost as well.
-    const auto cut =
-        CreateRunnerWindow(*settings_, QProcess::splitCommand("Webkiosk " + argument("Web Mail", iconPath_)));
+    const auto cut = CreateRunnerWindow(
+        app_->settings(), QProcess::splitCommand("Webkiosk " + argument("Web Mail", iconPath_)));
     QVERIFY(cut);
     cut->show();
     QCOMPARE(cut->appTitle(), QString("Web"));
@@ -159,9 +150,9 @@ void TestRunnerWindow::badSizeKeepsDesign_data()
 void TestRunnerWindow::badSizeKeepsDesign()
 {
     QFETCH(QString, argument);
-    const auto window = CreateRunnerWindow(*settings_, {"Webkiosk", argument});
+    const auto window = CreateRunnerWindow(app_->settings(), {"Webkiosk", argument});
     QVERIFY(window);
-    QTEST(errors_.value(0), "error");
+    QTEST(app_->errors.value(0), "error");
     window->show();
     QCOMPARE(window->size(), QSize(451, 479));
     QCOMPARE(window->Label1->text(), QString("Nimbo桌面-基本设置"));
@@ -183,7 +174,7 @@ void TestRunnerWindow::refusal_data()
 void TestRunnerWindow::refusal()
 {
     QFETCH(QStringList, arguments);
-    QVERIFY(!CreateRunnerWindow(*settings_, arguments));
+    QVERIFY(!CreateRunnerWindow(app_->settings(), arguments));
     QCOMPARE(messages_, QStringList{"您打开的不是“Nimbo桌面”主程序！"});
 }
 
@@ -203,7 +194,7 @@ void TestRunnerWindow::progressBar()
 {
     QFETCH(int, progress);
     QFETCH(int, maximum);
-    TFrmWebkioskNimbo window(*settings_);
+    TFrmWebkioskNimbo window(app_->settings());
     window.show();
     window.UpdateProgress(progress, maximum);
     QTEST(window.Gauge1->isVisible(), "shown");
@@ -218,7 +209,7 @@ void TestRunnerWindow::addToolWritesRecordAndNotifies()
     QVERIFY(mainWindow.isListening());
     QSignalSpy notified(&mainWindow, &platform::WindowEndpoint::messageReceived);
 
-    TFrmWebkioskNimbo window(*settings_);
+    TFrmWebkioskNimbo window(app_->settings());
     window.setRunnerFileName("Webkiosk");
     window.StartUp(argument("Mail", iconPath_));
     window.show();
@@ -235,18 +226,18 @@ void TestRunnerWindow::addToolWritesRecordAndNotifies()
     QVERIFY(!window.BtnCancel->isEnabled());
     QTRY_COMPARE(notified.count(), 1);
     QCOMPARE(notified.at(0).at(0).toInt(), platform::MsgRefreshTools);
-    QVERIFY(errors_.isEmpty());
+    QVERIFY(app_->errors.isEmpty());
 }
 
 void TestRunnerWindow::addToolWithBadCountWritesNothing()
 {
     WriteConfig("Tools", "ItemCount", "many");
-    TFrmWebkioskNimbo window(*settings_);
+    TFrmWebkioskNimbo window(app_->settings());
     window.StartUp(argument("Mail", iconPath_));
     window.show();
     // The click runs under the general error report, as a user's click does.
     ReportErrors([&] { window.BtnCancel->click(); });
-    QCOMPARE(errors_, QStringList{"'many' is not a valid integer value"});
+    QCOMPARE(app_->errors, QStringList{"'many' is not a valid integer value"});
     QCOMPARE(ReadConfig("Tools", "ItemName0"), QString());
     QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("many"));
     QVERIFY(window.BtnCancel->isEnabled());
@@ -254,7 +245,7 @@ void TestRunnerWindow::addToolWithBadCountWritesNothing()
 
 void TestRunnerWindow::refreshGoesBackToStart()
 {
-    TFrmWebkioskNimbo window(*settings_);
+    TFrmWebkioskNimbo window(app_->settings());
     window.StartUp(argument("Mail", ""));
     window.show();
     QSignalSpy loaded(&window, &TFrmWebkioskNimbo::pageLoaded);
@@ -271,7 +262,7 @@ void TestRunnerWindow::refreshGoesBackToStart()
 void TestRunnerWindow::unreachablePageShowsOurErrorPage()
 {
     const QString address = TestHttpServer::unreachableBaseUrl() + "apps/notepad/index.html";
-    TFrmWebkioskNimbo window(*settings_);
+    TFrmWebkioskNimbo window(app_->settings());
     window.StartUp(QString("surl=%1;nwidth=400;nheight=300;stitle=Mail;sIco=").arg(address));
     window.show();
     QSignalSpy shown(window.WB1, &NimboWebView::loadFailureShown);
@@ -291,7 +282,7 @@ void TestRunnerWindow::unreachablePageShowsOurErrorPage()
 
 void TestRunnerWindow::closeMessageAndPageQuery()
 {
-    TFrmWebkioskNimbo window(*settings_);
+    TFrmWebkioskNimbo window(app_->settings());
     window.StartUp(argument("Mail", ""));
     window.show();
     QSignalSpy loaded(&window, &TFrmWebkioskNimbo::pageLoaded);

@@ -33,6 +33,11 @@ IsolatedApp::IsolatedApp(const QStringList& shipped)
     setEnv("XDG_CACHE_HOME", QFile::encodeName(scratch(QStringLiteral("cache"))));
     setEnv("NIMBO_FAVORITES_DIR", QFile::encodeName(dir_.filePath(QStringLiteral("fav"))));
     setEnv("NIMBO_DEFAULT_BROWSER", QByteArray(""));
+    // The instance guard's lock and server, and the window bus, live in the user's runtime folder, which Qt
+    // wants to be the user's alone.
+    const QString runtime = scratch(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setEnv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
     SetMessageHandler(
         [this](int kind, const QString& text) { messages << QString::number(kind) + "|" + text; });
@@ -42,6 +47,10 @@ IsolatedApp::IsolatedApp(const QStringList& shipped)
     SetQuestionAnswerer([this](const QString& caption, const QString& text) {
         questions << caption + "|" + text;
         return answer;
+    });
+    SetChoiceAnswerer([this](const QString& caption, const QString& text, const QStringList&, int) {
+        choices << caption + "|" + text;
+        return choice;
     });
     SetFileDialogAnswerer(
         [this](FileDialogKind, const QString&, const QString&, const QString&) { return fileAnswer; });
@@ -59,6 +68,7 @@ IsolatedApp::~IsolatedApp()
     SetInsertFailureNotice({});
     SetErrorReporter({});
     SetQuestionAnswerer({});
+    SetChoiceAnswerer({});
     SetFileDialogAnswerer({});
     platform::SetShellOpener({});
     platform::SetCommandStarter({});

@@ -51,11 +51,14 @@ public:
     QStringList started;    // command lines: program and arguments joined by blanks
     QStringList questions;  // yes/no questions: "<caption>|<text>"
     bool answer = true;     // their answer
+    QStringList choices;    // questions with answers of their own: "<caption>|<text>"
+    int choice = -1;        // the index of the answer picked (-1: the box closed without one)
     QString fileAnswer;     // what a file dialog answers ("" cancels)
 
-private:
+    // Sets a variable for the rest of the test; the end puts it back as it was before the fixture.
     void setEnv(const char* name, const QByteArray& value);
 
+private:
     QTemporaryDir dir_;
     bool valid_ = false;
     std::unique_ptr<ModelFixture> model_;

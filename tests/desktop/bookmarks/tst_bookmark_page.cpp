@@ -9,7 +9,6 @@
 #include "app/favorites/BookmarkImportDialog.h"
 #include "app/favorites/FavoritesPage.h"
 #include "core/settings/IniFile.h"
-#include "core/system/Messages.h"
 #include "desktop/bookmarks/BrowserFixtures.h"
 #include "desktop/favorites/FavFixture.h"
 #include "desktop/favorites/ModalAnswer.h"
@@ -81,8 +80,6 @@ private:
     }
 
     std::unique_ptr<FavFixture> fx;
-    QStringList messages;
-    QString fileAnswer;
 };
 
 void TestBookmarkPage::init()
@@ -90,29 +87,13 @@ void TestBookmarkPage::init()
     fx = std::make_unique<FavFixture>();
     QVERIFY(fx->ok);
     QVERIFY(QDir().mkpath(fx->path("fav")));
-    qputenv("NIMBO_FAVORITES_DIR", fx->path("fav").toUtf8());
-    qputenv("NIMBO_BROWSER_ROOT", root().toUtf8());
-    qputenv("NIMBO_DEFAULT_BROWSER", "");
-    messages.clear();
-    fileAnswer.clear();
-    SetMessageHandler(
-        [this](int kind, const QString& text) { messages << QString::number(kind) + "|" + text; });
-    SetInsertFailureNotice(
-        [this](const QString& caption, const QString& text) { messages << caption + "|" + text; });
-    SetFileDialogAnswerer(
-        [this](FileDialogKind, const QString&, const QString&, const QString&) { return fileAnswer; });
+    fx->app.setEnv("NIMBO_FAVORITES_DIR", fx->path("fav").toUtf8());
+    fx->app.setEnv("NIMBO_BROWSER_ROOT", root().toUtf8());
 }
 
 void TestBookmarkPage::cleanup()
 {
     fx.reset();
-    SetMessageHandler({});
-    SetInsertFailureNotice({});
-    SetFileDialogAnswerer({});
-    SetChoiceAnswerer({});
-    qunsetenv("NIMBO_FAVORITES_DIR");
-    qunsetenv("NIMBO_BROWSER_ROOT");
-    qunsetenv("NIMBO_DEFAULT_BROWSER");
 }
 
 void TestBookmarkPage::commandsAreKeyboardButtons()
@@ -151,7 +132,7 @@ void TestBookmarkPage::importChosenSourcesIntoSelectedFolder()
     QVERIFY(dialog.seen());
     QCOMPARE(listed, QStringList({"Chrome - Default（3 个网址）", "Chrome - Work（1 个网址）"}));
     // Counted as the user counts: web addresses and folders.
-    QCOMPARE(messages, QStringList{"1|已导入 4 个网址和 5 个文件夹。"});
+    QCOMPARE(fx->app.messages, QStringList{"1|已导入 4 个网址和 5 个文件夹。"});
     QCOMPARE(
         fx->rows("select ClassId, ClassName, RootId, FavUrl from Fav where ClassId > 2 order by ClassId"),
         QStringList({"3|Chrome - Default|1|", "4|书签栏|3|", "5|新浪|4|https://sina.com.cn/",
@@ -166,21 +147,21 @@ void TestBookmarkPage::importChosenSourcesIntoSelectedFolder()
     QCOMPARE(Names(page.ListView1), QStringList({"Chrome - Default", "Chrome - Work", "已有"}));
 
     // The same source again brings nothing new, says so, and leaves the view where it was.
-    messages.clear();
+    fx->app.messages.clear();
     ModalAnswer<BookmarkImportDialog> again([](BookmarkImportDialog* d) {
         Tick(d, "Chrome - Work");
         d->BtnOk->click();
     });
     page.BtnImportFav->click();
     QVERIFY(again.seen());
-    QCOMPARE(messages, QStringList{"1|没有导入新的收藏：1 个网址已在收藏夹中。"});
+    QCOMPARE(fx->app.messages, QStringList{"1|没有导入新的收藏：1 个网址已在收藏夹中。"});
     QCOMPARE(page.TreeView1->currentItem()->text(0), QString("目标"));
 }
 
 void TestBookmarkPage::importOfAnHtmlFile()
 {
-    fileAnswer = fx->path("export.html");
-    WriteFile(fileAnswer,
+    fx->app.fileAnswer = fx->path("export.html");
+    WriteFile(fx->app.fileAnswer,
               "<DL><p>\n<DT><A HREF=\"http://x/\">X &amp; Y</A>\n<DT><A HREF=\"http://old/\">old</A>\n</DL>");
     fx->seed({"1|old|0|0|http://old/"});
     FavoritesPage page(*fx->settings, *fx->store);
@@ -234,7 +215,7 @@ void TestBookmarkPage::nothingFoundLeavesOnlyTheFileToPick()
     // "导入" must also look off: unlike its enabled face, and unlike its pressed face.
     QVERIFY(off != on);
     QVERIFY(off != down);
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
 }
 
 void TestBookmarkPage::cancelledDialogChangesNothing()
@@ -249,7 +230,7 @@ void TestBookmarkPage::cancelledDialogChangesNothing()
     page.BtnImportFav->click();
     QVERIFY(dialog.seen());
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"0"});
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
 }
 
 void TestBookmarkPage::exportScope_data()
@@ -306,7 +287,7 @@ void TestBookmarkPage::exportScope()
         QVERIFY2(questions[0].contains("“" + selected + "”"), qPrintable(questions[0]));
     QCOMPARE(titles, title.isEmpty() ? QStringList() : QStringList{title});
     const QString written = fx->path("export.html");
-    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message + written});
+    QCOMPARE(fx->app.messages, message.isEmpty() ? QStringList() : QStringList{message + written});
     QCOMPARE(QFile::exists(written), !outline.isEmpty());
     if (!outline.isEmpty())
         QCOMPARE(Outline(ReadNetscapeHtml(written).root), outline);
@@ -317,11 +298,11 @@ void TestBookmarkPage::exportFailureNamesTheFile()
     fx->seed({"1|工作|0|1|"});
     FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
-    fileAnswer = fx->path("missing/folder/x.html");
+    fx->app.fileAnswer = fx->path("missing/folder/x.html");
     page.BtnExportFav->click();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith("3|全部收藏导出失败，无法写入文件：" + fileAnswer),
-             qPrintable(messages[0]));
+    QCOMPARE(fx->app.messages.size(), 1);
+    QVERIFY2(fx->app.messages[0].startsWith("3|全部收藏导出失败，无法写入文件：" + fx->app.fileAnswer),
+             qPrintable(fx->app.messages[0]));
 }
 
 void TestBookmarkPage::exportToAFullDiskKeepsTheOldFile()
@@ -331,14 +312,15 @@ void TestBookmarkPage::exportToAFullDiskKeepsTheOldFile()
     FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
     // An earlier export of the same name, chosen again to be replaced.
-    fileAnswer = disk.filePath("favorites.html");
+    fx->app.fileAnswer = disk.filePath("favorites.html");
     const QByteArray old = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<DL><p>\r\n</DL><p>\r\n";
-    testing::WriteFileBytes(fileAnswer, old);
+    testing::WriteFileBytes(fx->app.fileAnswer, old);
     QVERIFY(disk.fill());
 
     page.BtnExportFav->click();
-    QCOMPARE(messages, QStringList{"3|磁盘空间不足，未能保存 " + QDir::toNativeSeparators(fileAnswer)});
-    QCOMPARE(testing::ReadFileBytes(fileAnswer), old);
+    QCOMPARE(fx->app.messages,
+             QStringList{"3|磁盘空间不足，未能保存 " + QDir::toNativeSeparators(fx->app.fileAnswer)});
+    QCOMPARE(testing::ReadFileBytes(fx->app.fileAnswer), old);
 }
 
 void TestBookmarkPage::firstRunTakesDefaultBrowser_data()
@@ -362,7 +344,7 @@ void TestBookmarkPage::firstRunTakesDefaultBrowser()
     QFETCH(bool, shortcutInFolder);
     QFETCH(QStringList, rows);
     layOutBrowsers();
-    qputenv("NIMBO_DEFAULT_BROWSER", defaultBrowser);
+    fx->app.setEnv("NIMBO_DEFAULT_BROWSER", defaultBrowser);
     if (shortcutInFolder)
         WriteShortcut(fx->path("fav/A.url"), "http://a/");
     WriteConfig("Fav", "IsFirst", "1");

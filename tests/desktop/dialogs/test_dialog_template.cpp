@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/dialogs/LinkLabel.h"
@@ -12,7 +11,7 @@
 #include "app/dialogs/UnitTemp.h"
 #include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
-#include "platform/Platform.h"
+#include "support/IsolatedApp.h"
 #include "widgets/SkinButton.h"
 
 namespace {
@@ -66,24 +65,17 @@ private slots:
     void aboutLinkOpensPortal();
 
 private:
-    std::unique_ptr<QTemporaryDir> app_;
-    QStringList opened_;
+    std::unique_ptr<testing::IsolatedApp> app_;
 };
 
 void TestDialogTemplate::init()
 {
-    app_ = std::make_unique<QTemporaryDir>();
+    app_ = std::make_unique<testing::IsolatedApp>();  // no skin folder: every picture is missing
     QVERIFY(app_->isValid());
-    SetAppPathOverride(app_->path());  // no skin folder: every picture is missing
-    opened_.clear();
-    platform::SetShellOpener([this](const QString& target) { opened_ << target; });
 }
 
 void TestDialogTemplate::cleanup()
 {
-    platform::SetShellOpener({});
-    SetAppPathOverride(QString());
-    qunsetenv("NIMBO_PORTAL_URL");
     app_.reset();
 }
 
@@ -253,11 +245,11 @@ void TestDialogTemplate::drawnStandInsWithoutSkin()
 void TestDialogTemplate::magentaIsSeeThrough()
 {
     // The outline comes from the skin's title art: its magenta corner is left out of the window.
-    QVERIFY(QDir(app_->path()).mkpath("skin"));
+    QVERIFY(QDir(app_->folder()).mkpath("skin"));
     QImage art(475, 31, QImage::Format_RGB32);
     art.fill(QColor(200, 220, 240));
     QPainter(&art).fillRect(0, 0, 4, 4, QColor(255, 0, 255));  // a rounded corner's outside
-    QVERIFY(art.save(app_->filePath("skin/dlg_title.png")));
+    QVERIFY(art.save(app_->path("skin/dlg_title.png")));
     SampleDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -280,7 +272,7 @@ void TestDialogTemplate::aboutShowsVersionAndLink_data()
 void TestDialogTemplate::aboutShowsVersionAndLink()
 {
     QFETCH(QString, version);
-    qputenv("NIMBO_PORTAL_URL", "http://portal.test/");
+    app_->setEnv("NIMBO_PORTAL_URL", "http://portal.test/");
     TFrmAbout about(version);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
@@ -314,7 +306,7 @@ void TestDialogTemplate::aboutLinkOpensPortal_data()
 void TestDialogTemplate::aboutLinkOpensPortal()
 {
     QFETCH(QString, how);
-    qputenv("NIMBO_PORTAL_URL", "http://portal.test/");
+    app_->setEnv("NIMBO_PORTAL_URL", "http://portal.test/");
     TFrmAbout about(QStringLiteral("V1.0.0.0"));
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
@@ -326,7 +318,7 @@ void TestDialogTemplate::aboutLinkOpensPortal()
     } else {
         PressAccessibly(about.LblUrl);
     }
-    QTRY_COMPARE(opened_, QStringList{"http://portal.test/"});
+    QTRY_COMPARE(app_->opened, QStringList{"http://portal.test/"});
     QVERIFY(about.isVisible());
 }
 

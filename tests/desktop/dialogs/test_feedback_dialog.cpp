@@ -1,13 +1,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
-#include "core/settings/AppPath.h"
 #include "mainwindow/UnitQuestion.h"
+#include "support/IsolatedApp.h"
 #include "support/TestHttpServer.h"
 #include "web/LoadErrorPanel.h"
 #include "web/WebEngineSetup.h"
@@ -25,19 +24,17 @@ private slots:
     void closesWhenThePageIsMissing();
 
 private:
-    std::unique_ptr<QTemporaryDir> app_;
+    std::unique_ptr<testing::IsolatedApp> app_;
     std::unique_ptr<TestHttpServer> server_;
 };
 
 void TestFeedbackDialog::initTestCase()
 {
-    app_ = std::make_unique<QTemporaryDir>();
+    app_ = std::make_unique<testing::IsolatedApp>();
     QVERIFY(app_->isValid());
-    SetAppPathOverride(app_->path());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(app_->filePath("data")));
     server_ = std::make_unique<TestHttpServer>();
     QVERIFY(server_->start());
-    qputenv("NIMBO_FEEDBACK_URL", (server_->baseUrl() + "fb/").toUtf8());
+    app_->setEnv("NIMBO_FEEDBACK_URL", (server_->baseUrl() + "fb/").toUtf8());
     TestHttpServer::Response page;
     page.body = "<html><head><title>意见反馈</title></head><body>say</body></html>";
     server_->setResponse("/fb/desknimbo/say.html", page);
@@ -45,7 +42,7 @@ void TestFeedbackDialog::initTestCase()
 
 void TestFeedbackDialog::cleanupTestCase()
 {
-    SetAppPathOverride(QString());
+    app_.reset();
 }
 
 void TestFeedbackDialog::showsTheFeedbackPage()

@@ -8,18 +8,15 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/dialogs/ButtonEdit.h"
 #include "app/dialogs/HotKeyDialogLauncher.h"
 #include "app/dialogs/UnitSet.h"
-#include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
-#include "core/system/Messages.h"
 #include "platform/Platform.h"
-#include "support/ModelFixture.h"
+#include "support/IsolatedApp.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
 
@@ -91,43 +88,26 @@ private slots:
 
 private:
     void writeConfig(const QStringList& optionLines);
-    QString config() const { return app_->filePath("config.ini"); }
-    QString search() const { return app_->filePath("Search.db"); }
+    QString config() const { return app_->path("config.ini"); }
+    QString search() const { return app_->path("Search.db"); }
 
-    std::unique_ptr<QTemporaryDir> app_;
-    std::unique_ptr<QTemporaryDir> configHome_;
-    std::unique_ptr<testing::ModelFixture> model_;
-    QStringList notices_;
-    QStringList errors_;
+    std::unique_ptr<testing::IsolatedApp> app_;
 };
 
 void TestSettingsDialog::init()
 {
     // Errors of our handlers are reported at the handler's edge, never from inside event delivery.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("escaped its handler")));
-    app_ = std::make_unique<QTemporaryDir>();
-    configHome_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(app_->isValid() && configHome_->isValid());
-    SetAppPathOverride(app_->path());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_->path()));
+    app_ = std::make_unique<testing::IsolatedApp>();
+    QVERIFY(app_->isValid());
     WriteFile(search(), EngineLines);
-    model_ = std::make_unique<testing::ModelFixture>();
-    notices_.clear();
-    errors_.clear();
-    SetMessageHandler(
-        [this](int kind, const QString& text) { notices_ << QString::number(kind) + ":" + text; });
-    SetErrorReporter([this](const QString& text) { errors_ << text; });
+    app_->model();
 }
 
 void TestSettingsDialog::cleanup()
 {
-    SetMessageHandler({});
-    SetErrorReporter({});
     SetHotKeyEditor({});
-    model_.reset();
-    SetAppPathOverride(QString());
     app_.reset();
-    configHome_.reset();
 }
 
 void TestSettingsDialog::writeConfig(const QStringList& optionLines)
@@ -170,8 +150,8 @@ void TestSettingsDialog::loads()
     writeConfig(options);
     WriteIniValue("Search", "IsSelect", isSelect, search());
 
-    TFrmSet dialog(model_->model());
-    QVERIFY(errors_.isEmpty());
+    TFrmSet dialog(app_->model());
+    QVERIFY(app_->errors.isEmpty());
     QVERIFY(dialog.IsLoaded());
     QVERIFY(dialog.BtnOk->isEnabled());
     QCOMPARE(dialog.ComSearch->count(), 3);
@@ -204,12 +184,12 @@ void TestSettingsDialog::storesWhatItShows()
     writeConfig(options);
     WriteIniValue("Search", "IsSelect", isSelect, search());
 
-    TFrmSet dialog(model_->model());
+    TFrmSet dialog(app_->model());
     dialog.show();
     QTest::mouseClick(dialog.BtnOk, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(notices_, QStringList{"1:修改成功，软件将在下次重启后功能生效！"});
+    QCOMPARE(app_->messages, QStringList{"1|修改成功，软件将在下次重启后功能生效！"});
     const QStringList stored{ReadConfig("Options", "IsShowFu"),
                              ReadConfig("Options", "IsUpdate"),
                              ReadIniValue("Search", "IsSelect", search()),
@@ -225,7 +205,7 @@ void TestSettingsDialog::storesWhatItShows()
 void TestSettingsDialog::defaultsThenOkWritesTheSixDefaults()
 {
     writeConfig({"IsShowFu=0", "IsUpdate=0", "HotKey=Q", "IsHideOrClosePro=0", "RunSoftFlag=2"});
-    TFrmSet dialog(model_->model());
+    TFrmSet dialog(app_->model());
     dialog.show();
     QTest::mouseClick(dialog.BtnInit, Qt::LeftButton);
     QVERIFY(dialog.isVisible());
@@ -241,7 +221,7 @@ void TestSettingsDialog::defaultsThenOkWritesTheSixDefaults()
     QCOMPARE(ReadConfig("Options", "HotKey"), QString("Ctrl+Alt+M"));
     QCOMPARE(ReadConfig("Options", "IsHideOrClosePro"), QString("1"));
     QCOMPARE(ReadConfig("Options", "RunSoftFlag"), QString("1"));
-    QCOMPARE(notices_, QStringList{"1:修改成功，软件将在下次重启后功能生效！"});
+    QCOMPARE(app_->messages, QStringList{"1|修改成功，软件将在下次重启后功能生效！"});
 }
 
 void TestSettingsDialog::defaultsThenCancelWritesNothing_data()
@@ -259,7 +239,7 @@ void TestSettingsDialog::defaultsThenCancelWritesNothing()
     const QByteArray searchBefore = ReadAll(search());
     platform::WriteAutostartCommand("/opt/nimbo/DesktopNimbo");
 
-    TFrmSet dialog(model_->model());
+    TFrmSet dialog(app_->model());
     dialog.show();
     QTest::mouseClick(dialog.BtnInit, Qt::LeftButton);
     QTest::mouseClick(dialog.findChild<SkinButton*>(closer), Qt::LeftButton);
@@ -268,14 +248,14 @@ void TestSettingsDialog::defaultsThenCancelWritesNothing()
     QCOMPARE(ReadAll(config()), configBefore);
     QCOMPARE(ReadAll(search()), searchBefore);
     QCOMPARE(platform::ReadAutostartCommand(), QString("/opt/nimbo/DesktopNimbo"));
-    QVERIFY(notices_.isEmpty());
+    QVERIFY(app_->messages.isEmpty());
 }
 
 void TestSettingsDialog::runNotRemovesAutostartAtOnce()
 {
     writeConfig({"RunSoftFlag=1"});
     platform::WriteAutostartCommand("/opt/nimbo/DesktopNimbo");
-    TFrmSet dialog(model_->model());
+    TFrmSet dialog(app_->model());
     dialog.show();
     dialog.RadioRunNot->click();
     QTest::mouseClick(dialog.BtnOk, Qt::LeftButton);
@@ -286,7 +266,7 @@ void TestSettingsDialog::runNotRemovesAutostartAtOnce()
 void TestSettingsDialog::runFuLeavesAutostartAlone()
 {
     writeConfig({"RunSoftFlag=2"});
-    TFrmSet dialog(model_->model());
+    TFrmSet dialog(app_->model());
     dialog.show();
     dialog.RadioRunFu->click();
     QTest::mouseClick(dialog.BtnOk, Qt::LeftButton);
@@ -318,9 +298,9 @@ void TestSettingsDialog::brokenSearchFileDisablesOk()
     const QByteArray configBefore = ReadAll(config());
     const QByteArray searchBefore = ReadAll(search());
 
-    TFrmSet dialog(model_->model());
+    TFrmSet dialog(app_->model());
     QFETCH(QString, error);
-    QCOMPARE(errors_, QStringList{error});
+    QCOMPARE(app_->errors, QStringList{error});
     QVERIFY(!dialog.IsLoaded());
     QVERIFY(!dialog.BtnOk->isEnabled());
     QTEST(dialog.CheckFu->isChecked(), "fuLoaded");
@@ -336,13 +316,13 @@ void TestSettingsDialog::brokenSearchFileDisablesOk()
     QCOMPARE(ReadAll(config()), configBefore);
     QCOMPARE(ReadAll(search()), searchBefore);
     QCOMPARE(QFile::exists(search()), !searchLines.isEmpty());
-    QVERIFY(notices_.isEmpty());
+    QVERIFY(app_->messages.isEmpty());
 }
 
 void TestSettingsDialog::hotkeyButtonReadsTheNewText()
 {
     writeConfig({"HotKey=Ctrl+Q"});
-    TFrmSet dialog(model_->model());
+    TFrmSet dialog(app_->model());
     QWidget* parentSeen = nullptr;
     SetHotKeyEditor([&parentSeen](Settings& settings, QWidget* parent) -> std::optional<QString> {
         parentSeen = parent;
@@ -361,7 +341,7 @@ void TestSettingsDialog::hotkeyButtonReadsTheNewText()
 void TestSettingsDialog::hotkeyButtonCancelledKeepsText()
 {
     writeConfig({"HotKey=Ctrl+Q"});
-    TFrmSet dialog(model_->model());
+    TFrmSet dialog(app_->model());
     dialog.EdtKey->setText("typed by hand");
     SetHotKeyEditor([](Settings&, QWidget*) -> std::optional<QString> { return std::nullopt; });
     dialog.EdtKey->button()->click();
@@ -372,7 +352,7 @@ void TestSettingsDialog::hotkeyButtonAssistivePressReturnsAtOnce()
 {
     // A screen reader's press must not wait inside the modal hotkey dialog: its call would time out.
     writeConfig({"HotKey=Ctrl+Q"});
-    TFrmSet dialog(model_->model());
+    TFrmSet dialog(app_->model());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     int opened = 0;
@@ -393,7 +373,7 @@ void TestSettingsDialog::hotkeyButtonAssistivePressReturnsAtOnce()
 void TestSettingsDialog::layoutAndNames()
 {
     writeConfig({});
-    TFrmSet dialog(model_->model());
+    TFrmSet dialog(app_->model());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.size(), QSize(698, 473));

@@ -12,7 +12,6 @@
 #include "app/favorites/UnitCreateFavDir.h"
 #include "app/favorites/UnitEdtFav.h"
 #include "app/favorites/UnitFavorites.h"
-#include "core/system/Messages.h"
 #include "widgets/SkinButton.h"
 
 namespace {
@@ -47,26 +46,17 @@ private slots:
 
 private:
     std::unique_ptr<FavFixture> fx;
-    QStringList messages;
 };
 
 void TestFavoriteDialogs::init()
 {
     fx = std::make_unique<FavFixture>();
     QVERIFY(fx->ok);
-    messages.clear();
-    SetMessageHandler(
-        [this](int kind, const QString& text) { messages << QString::number(kind) + "|" + text; });
-    SetInsertFailureNotice(
-        [this](const QString& caption, const QString& text) { messages << caption + "|" + text; });
 }
 
 void TestFavoriteDialogs::cleanup()
 {
     fx.reset();
-    SetMessageHandler({});
-    SetInsertFailureNotice({});
-    qunsetenv("NIMBO_PORTAL_URL");
 }
 
 void TestFavoriteDialogs::createFavDirAcceptance_data()
@@ -90,7 +80,7 @@ void TestFavoriteDialogs::createFavDirAcceptance()
     QCOMPARE(dialog.Accepted, accepted);
     QCOMPARE(dialog.isVisible(), !accepted);  // a blank name keeps the dialog open, without a message
     QCOMPARE(dialog.EdtDir->text(), typed);
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
     if (!accepted) {
         dialog.BtnCancel->click();
         QVERIFY(!dialog.isVisible());
@@ -273,7 +263,7 @@ void TestFavoriteDialogs::quickAdd()
     QFETCH(QString, url);
     QFETCH(QString, title);
     QFETCH(bool, offered);
-    qputenv("NIMBO_PORTAL_URL", "http://portal.test/");
+    fx->app.setEnv("NIMBO_PORTAL_URL", "http://portal.test/");
     fx->seed({"1|a|0|1"});
     QString shownName, shownUrl, location;
     int height = 0;

@@ -13,9 +13,7 @@
 #include "app/favorites/UnitEdtFav.h"
 #include "app/favorites/UnitFavorites.h"
 #include "core/settings/IniFile.h"
-#include "core/system/Messages.h"
 #include "logic/favorites/FavoritesFile.h"
-#include "platform/Platform.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/SkinButton.h"
@@ -101,47 +99,23 @@ private slots:
 
 private:
     std::unique_ptr<FavFixture> fx;
-    QStringList messages;
-    QStringList questions;
-    bool answer = true;
-    QString fileAnswer;
-    QStringList opened;
 };
 
 void TestFavoritesPage::init()
 {
     fx = std::make_unique<FavFixture>();
     QVERIFY(fx->ok);
-    qputenv("NIMBO_FAVORITES_DIR", fx->path("fav").toUtf8());
-    messages.clear();
-    questions.clear();
-    opened.clear();
-    answer = true;
-    fileAnswer.clear();
-    SetMessageHandler(
-        [this](int kind, const QString& text) { messages << QString::number(kind) + "|" + text; });
-    SetInsertFailureNotice(
-        [this](const QString& caption, const QString& text) { messages << caption + "|" + text; });
-    SetQuestionAnswerer([this](const QString& caption, const QString& text) {
-        questions << caption + "|" + text;
-        return answer;
-    });
+    fx->app.setEnv("NIMBO_FAVORITES_DIR", fx->path("fav").toUtf8());
+    // A file dialog goes into the questions' list, in turn with them, as the filter it offers.
     SetFileDialogAnswerer([this](FileDialogKind, const QString&, const QString&, const QString& filter) {
-        questions << "file|" + filter;
-        return fileAnswer;
+        fx->app.questions << "file|" + filter;
+        return fx->app.fileAnswer;
     });
-    platform::SetShellOpener([this](const QString& target) { opened << target; });
 }
 
 void TestFavoritesPage::cleanup()
 {
     fx.reset();
-    SetMessageHandler({});
-    SetInsertFailureNotice({});
-    SetQuestionAnswerer({});
-    SetFileDialogAnswerer({});
-    platform::SetShellOpener({});
-    qunsetenv("NIMBO_FAVORITES_DIR");
 }
 
 void TestFavoritesPage::loadFavorites_data()
@@ -175,7 +149,7 @@ void TestFavoritesPage::loadFavorites()
     QCOMPARE(ReadConfig("Fav", "IsFirst"), flagAfter);
     QCOMPARE(QFile::exists(fx->path("config.ini")), !flagAfter.isEmpty());
     if (rows < 0) {
-        QCOMPARE(messages, QStringList{"3|数据库连接出错，请检查配置！"});
+        QCOMPARE(fx->app.messages, QStringList{"3|数据库连接出错，请检查配置！"});
         return;
     }
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{QString::number(rows)});
@@ -219,7 +193,7 @@ void TestFavoritesPage::rootCannotBeEditedOrDeleted()
     page.BtnFavEdt->click();
     page.BtnFavDel->click();
     QVERIFY(!unexpected.seen());
-    QVERIFY(questions.isEmpty());
+    QVERIFY(fx->app.questions.isEmpty());
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"8"});
 }
 
@@ -231,7 +205,7 @@ void TestFavoritesPage::deleteFolderFromTree()
     ClickNode(page, "b");
     QCOMPARE(Names(page.ListView1), QStringList{"c"});
     page.BtnFavDel->click();
-    QCOMPARE(questions, QStringList{"删除确认|确认删除此收藏夹目录 (b)"});
+    QCOMPARE(fx->app.questions, QStringList{"删除确认|确认删除此收藏夹目录 (b)"});
     QCOMPARE(fx->rows("select ClassId from Fav order by ClassId"), (QStringList{"1", "5", "6", "7", "8"}));
     QVERIFY(!FindNode(page.TreeView1, "b"));
     QVERIFY(!FindNode(page.TreeView1, "c"));
@@ -243,12 +217,12 @@ void TestFavoritesPage::deleteAnswerNoKeepsAll()
     fx->seed(Seed);
     FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
-    answer = false;
+    fx->app.answer = false;
     ClickNode(page, "a");
     page.BtnFavDel->click();
     ClickRow(page, "u5");
     page.BtnFavDel->click();
-    QCOMPARE(questions,
+    QCOMPARE(fx->app.questions,
              (QStringList{"删除确认|确认删除此收藏夹目录 (a)", "删除确认|确认删除此收藏网址页面 (u5)"}));
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"8"});
     QCOMPARE(page.ListView1->topLevelItemCount(), 3);
@@ -261,7 +235,7 @@ void TestFavoritesPage::deleteAddressSharingName()
     page.LoadFavorites();
     ClickRow(page, "dup");
     page.BtnFavDel->click();
-    QCOMPARE(questions, QStringList{"删除确认|确认删除此收藏网址页面 (dup)"});
+    QCOMPARE(fx->app.questions, QStringList{"删除确认|确认删除此收藏网址页面 (dup)"});
     // Only the row clicked: the other "dup", in folder a, stays.
     QCOMPARE(fx->rows("select ClassId from Fav where ClassName = 'dup'"), QStringList{"7"});
     QCOMPARE(Names(page.ListView1), (QStringList{"a", "u8"}));
@@ -274,7 +248,7 @@ void TestFavoritesPage::deleteFolderFromList()
     page.LoadFavorites();
     ClickRow(page, "a");
     page.BtnFavDel->click();
-    QCOMPARE(questions, QStringList{"删除确认|确认删除此收藏夹目录 (a)"});
+    QCOMPARE(fx->app.questions, QStringList{"删除确认|确认删除此收藏夹目录 (a)"});
     QCOMPARE(fx->rows("select ClassId from Fav order by ClassId"), (QStringList{"6", "8"}));
     QCOMPARE(Names(page.ListView1), (QStringList{"dup", "u8"}));
     QCOMPARE(page.TreeView1->topLevelItem(0)->childCount(), 0);
@@ -336,7 +310,7 @@ void TestFavoritesPage::addUrlGoesToSelectedFolder()
     QCOMPARE(Names(page.ListView1), (QStringList{"c", "O'Reilly"}));
     QCOMPARE(page.ListView1->topLevelItem(1)->text(ColIsDir), QString("0"));
     QCOMPARE(page.ListView1->topLevelItem(1)->text(ColClassId), QString("9"));
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
 }
 
 void TestFavoritesPage::editFolderInTree()
@@ -444,7 +418,7 @@ void TestFavoritesPage::editThenDeleteActsOnTheNewValues()
     QCOMPARE(fx->rows("select ClassName, FavUrl from Fav where ClassId = 8"),
              QStringList{"second|http://second/"});
     page.BtnFavDel->click();
-    QCOMPARE(questions, QStringList{"删除确认|确认删除此收藏网址页面 (second)"});
+    QCOMPARE(fx->app.questions, QStringList{"删除确认|确认删除此收藏网址页面 (second)"});
     QCOMPARE(fx->rows("select count(*) from Fav where ClassId = 8"), QStringList{"0"});
     QCOMPARE(Names(page.ListView1), (QStringList{"a", "dup"}));
 }
@@ -462,7 +436,7 @@ void TestFavoritesPage::arrowKeysSelectTheRowTheCommandsActOn()
     QTest::keyClick(page.ListView1, Qt::Key_Down);
     QCOMPARE(page.ListView1->currentItem()->text(0), QString("u8"));
     page.BtnFavDel->click();
-    QCOMPARE(questions, QStringList{"删除确认|确认删除此收藏网址页面 (u8)"});
+    QCOMPARE(fx->app.questions, QStringList{"删除确认|确认删除此收藏网址页面 (u8)"});
     QCOMPARE(fx->rows("select count(*) from Fav where ClassId = 8"), QStringList{"0"});
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"7"});
 }
@@ -474,7 +448,7 @@ void TestFavoritesPage::enterOpensRow()
     page.LoadFavorites();
     page.ListView1->setCurrentItem(page.ListView1->findItems("u8", Qt::MatchExactly).first());
     QTest::keyClick(page.ListView1, Qt::Key_Return);
-    QCOMPARE(opened, QStringList{"http://8/"});
+    QCOMPARE(fx->app.opened, QStringList{"http://8/"});
     QCOMPARE(page.SelectedName, QString("u8"));  // Enter is a click first
     QCOMPARE(page.SelectedSource, 2);
     ClickNode(page, "a");
@@ -522,31 +496,31 @@ void TestFavoritesPage::backup()
     fx->seed(Seed);
     FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
-    fileAnswer = fx->path(chosen);
+    fx->app.fileAnswer = fx->path(chosen);
     page.BtnBackFav->click();
-    QCOMPARE(questions, QStringList{"file|Nimbo桌面收藏库 (*.db)"});
-    QCOMPARE(messages, QStringList{"1|Nimbo桌面收藏夹内容备份成功！"});
+    QCOMPARE(fx->app.questions, QStringList{"file|Nimbo桌面收藏库 (*.db)"});
+    QCOMPARE(fx->app.messages, QStringList{"1|Nimbo桌面收藏夹内容备份成功！"});
     QVERIFY(IsFavoritesDatabase(fx->path(written)));
     QCOMPARE(QFile(fx->path(written)).size(), QFile(fx->dbPath()).size());
     QVERIFY(page.FavMain());
     QCOMPARE(page.ListView1->topLevelItemCount(), 3);
     // Cancelling does nothing.
-    fileAnswer.clear();
-    messages.clear();
+    fx->app.fileAnswer.clear();
+    fx->app.messages.clear();
     page.BtnBackFav->click();
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
 }
 
 void TestFavoritesPage::backupFailureIsReported()
 {
     FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
-    fileAnswer = fx->path("no/such/folder/copy");
+    fx->app.fileAnswer = fx->path("no/such/folder/copy");
     page.BtnBackFav->click();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(
-        messages.first().startsWith("3|") && messages.first().contains(fx->path("no/such/folder/copy.db")),
-        qPrintable(messages.first()));
+    QCOMPARE(fx->app.messages.size(), 1);
+    QVERIFY2(fx->app.messages.first().startsWith("3|") &&
+                 fx->app.messages.first().contains(fx->path("no/such/folder/copy.db")),
+             qPrintable(fx->app.messages.first()));
     QVERIFY(page.FavMain());
 }
 
@@ -560,9 +534,9 @@ void TestFavoritesPage::restore()
     QVERIFY(fx->store->addUrl(0, "current", "http://c/"));
     page.RefreshOnShow();
     QCOMPARE(Names(page.ListView1), QStringList{"current"});
-    fileAnswer = fx->path("saved.db");
+    fx->app.fileAnswer = fx->path("saved.db");
     page.SpeedButton1->click();
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
     QCOMPARE(fx->rows("select ClassName from Fav"), QStringList{"saved"});
     QCOMPARE(Names(page.ListView1), QStringList{"saved"});
     QVERIFY(FindNode(page.TreeView1, "saved"));
@@ -617,14 +591,14 @@ void TestFavoritesPage::restoreRefusesOtherFiles()
     }
     FavoritesPage page(*fx->settings, *fx->store);
     page.LoadFavorites();
-    fileAnswer = chosen;
+    fx->app.fileAnswer = chosen;
     page.SpeedButton1->click();
     if (reported) {
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().startsWith("3|") && messages.first().contains(chosen),
-                 qPrintable(messages.first()));
+        QCOMPARE(fx->app.messages.size(), 1);
+        QVERIFY2(fx->app.messages.first().startsWith("3|") && fx->app.messages.first().contains(chosen),
+                 qPrintable(fx->app.messages.first()));
     } else {
-        QVERIFY(messages.isEmpty());
+        QVERIFY(fx->app.messages.isEmpty());
     }
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"8"});
     QCOMPARE(page.ListView1->topLevelItemCount(), 3);

@@ -6,9 +6,7 @@
 #include "app/favorites/ImportProgress.h"
 #include "app/favorites/UnitFavorites.h"
 #include "core/settings/IniFile.h"
-#include "core/system/Messages.h"
 #include "logic/favorites/FavoritesStore.h"
-#include "platform/Platform.h"
 #include "support/FakeClock.h"
 
 namespace {
@@ -67,22 +65,13 @@ private:
     std::unique_ptr<FavFixture> fx;
     QTreeWidget tree;
     QTreeWidget list;
-    QStringList messages;
-    QStringList opened;
 };
 
 void TestFavoritesView::init()
 {
     fx = std::make_unique<FavFixture>();
     QVERIFY(fx->ok);
-    qputenv("NIMBO_FAVORITES_DIR", fx->path("fav").toUtf8());
-    messages.clear();
-    opened.clear();
-    SetMessageHandler(
-        [this](int kind, const QString& text) { messages << QString::number(kind) + "|" + text; });
-    SetInsertFailureNotice(
-        [this](const QString& caption, const QString& text) { messages << caption + "|" + text; });
-    platform::SetShellOpener([this](const QString& target) { opened << target; });
+    fx->app.setEnv("NIMBO_FAVORITES_DIR", fx->path("fav").toUtf8());
     tree.clear();
     tree.setSortingEnabled(true);
     tree.sortByColumn(0, Qt::AscendingOrder);
@@ -93,10 +82,6 @@ void TestFavoritesView::init()
 void TestFavoritesView::cleanup()
 {
     fx.reset();
-    SetMessageHandler({});
-    SetInsertFailureNotice({});
-    platform::SetShellOpener({});
-    qunsetenv("NIMBO_FAVORITES_DIR");
 }
 
 void TestFavoritesView::emptyTable()
@@ -127,7 +112,7 @@ void TestFavoritesView::emptyTable()
     QCOMPARE(fx->rows("select ClassId, RootId, IsDir, FavUrl from Fav where ClassName = 'site'"),
              QStringList{"2|1|0|http://site/"});
     QCOMPARE(list.topLevelItemCount(), 1);  // another folder's page is not listed here
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fx->app.messages.isEmpty());
 }
 
 void TestFavoritesView::fillTreeAndLists()
@@ -214,7 +199,7 @@ void TestFavoritesView::openListItem()
     store.OpenListItem(0);
     QCOMPARE(tree.currentItem(), store.NodeOfFolder(3));
     QCOMPARE(ListRows(&list), QStringList{"in b|http://ib/|" + T + "|0|4"});
-    QVERIFY(opened.isEmpty());
+    QVERIFY(fx->app.opened.isEmpty());
     store.OpenListItem(5);  // past the end: nothing
 }
 
@@ -225,7 +210,7 @@ void TestFavoritesView::openWebAddress()
     store.SetListView(&list);
     store.ShowRoot();
     store.OpenListItem(0);
-    QCOMPARE(opened, QStringList{"http://example.test/x?a=1&b='2'"});
+    QCOMPARE(fx->app.opened, QStringList{"http://example.test/x?a=1&b='2'"});
 }
 
 void TestFavoritesView::nodePath()
@@ -296,7 +281,7 @@ void TestFavoritesView::missingDatabase()
     FavoritesStore missing(fx->path("missing.db"));
     TFavorite store(missing, true);
     QVERIFY(!store.Connected);
-    QCOMPARE(messages, QStringList{"3|数据库连接出错，请检查配置！"});
+    QCOMPARE(fx->app.messages, QStringList{"3|数据库连接出错，请检查配置！"});
     store.SetTreeView(&tree);
     store.SetListView(&list);
     store.FillTree();
@@ -324,8 +309,8 @@ void TestFavoritesView::importOnCreate()
     // A second import into the filled table: every insert fails on its id, each once, and nothing changes.
     store.ImportCounter = 0;
     store.ImportFolder(store.FavoritesPath, 0);
-    QCOMPARE(messages.size(), 4);
-    QCOMPARE(messages.first(), QString("系统提示|存储失败, 可能是主键重复!"));
+    QCOMPARE(fx->app.messages.size(), 4);
+    QCOMPARE(fx->app.messages.first(), QString("系统提示|存储失败, 可能是主键重复!"));
     QCOMPARE(fx->rows("select count(*) from Fav"), QStringList{"4"});
 }
 

@@ -45,6 +45,8 @@ public:
     QString path(const QString& name) const { return app_.path(name); }
     // The program's model objects over this folder, made at the first call.
     AppModel model() { return app_.model(); }
+    // The isolation under the folder: what the window told, opened and started, and variables of the test.
+    testing::IsolatedApp& app() { return app_; }
     void writeSearchDb(int count, int selected)
     {
         const QString db = path(QStringLiteral("Search.db"));

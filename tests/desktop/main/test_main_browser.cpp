@@ -8,7 +8,6 @@
 #include "desktop/main/MainTestData.h"
 #include "mainwindow/PortalPages.h"
 #include "mainwindow/UnitMain.h"
-#include "platform/Platform.h"
 #include "web/WebEngineSetup.h"
 #include "web/WebView.h"
 #include "widgets/SkinButton.h"
@@ -47,14 +46,13 @@ private:
     QVariant evaluate(const QString& script);
     // A link to Marker opened in a new window; true once it has reached the outside opener. A page's new
     // windows are handled in the order it asks for them, so by then everything asked for before is in
-    // opened_ too.
+    // the folder's opened list too.
     bool markerArrives();
 
     std::unique_ptr<TestAppFolder> folder_;
     QTemporaryDir portal_;
     std::unique_ptr<TFrmMain> window_;
     NimboWebView* wb2_ = nullptr;
-    QStringList opened_;
 };
 
 void TestMainBrowser::initTestCase()
@@ -69,8 +67,7 @@ void TestMainBrowser::initTestCase()
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.write(ShoppingPage);
     page.close();
-    qputenv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal_.path() + "/").toString().toUtf8());
-    platform::SetShellOpener([this](const QString& target) { opened_.append(target); });
+    folder_->app().setEnv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal_.path() + "/").toString().toUtf8());
 
     window_ = std::make_unique<TFrmMain>(folder_->model(), MainWindowHost{});
     window_->show();
@@ -88,7 +85,6 @@ void TestMainBrowser::initTestCase()
 void TestMainBrowser::cleanupTestCase()
 {
     window_.reset();
-    platform::SetShellOpener({});
     folder_.reset();
 }
 
@@ -115,37 +111,37 @@ bool TestMainBrowser::markerArrives()
 {
     evaluate("var m=document.createElement('a');m.href='" + Marker +
              "';m.target='_blank';m.textContent='m';document.body.appendChild(m);m.focus();m.click();");
-    return QTest::qWaitFor([this] { return opened_.contains(Marker); }, 10000);
+    return QTest::qWaitFor([this] { return folder_->app().opened.contains(Marker); }, 10000);
 }
 
 void TestMainBrowser::blankTargetLinkGoesOutside()
 {
-    opened_.clear();
+    folder_->app().opened.clear();
     const int views = webViewCount();
     const QUrl before = wb2_->url();
     QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, OfferSpot);
-    QTRY_COMPARE_WITH_TIMEOUT(opened_, QStringList{Offer}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(folder_->app().opened, QStringList{Offer}, 10000);
     QVERIFY(markerArrives());
-    QCOMPARE(opened_, (QStringList{Offer, Marker}));  // handed out once
-    QCOMPARE(webViewCount(), views);                  // no view of its own
-    QCOMPARE(wb2_->url(), before);                    // and the page stays
+    QCOMPARE(folder_->app().opened, (QStringList{Offer, Marker}));  // handed out once
+    QCOMPARE(webViewCount(), views);                                // no view of its own
+    QCOMPARE(wb2_->url(), before);                                  // and the page stays
 }
 
 void TestMainBrowser::scriptWindowWithoutLinkOpensNothing()
 {
-    opened_.clear();
+    folder_->app().opened.clear();
     const int views = webViewCount();
     QVERIFY(evaluate("document.activeElement && document.activeElement.blur();"
                      "window.open('http://outside.test/popup.html'); true")
                 .toBool());
     QVERIFY(markerArrives());
-    QCOMPARE(opened_, QStringList{Marker});
+    QCOMPARE(folder_->app().opened, QStringList{Marker});
     QCOMPARE(webViewCount(), views);
 }
 
 void TestMainBrowser::noContextMenuAndNoCtrlN()
 {
-    opened_.clear();
+    folder_->app().opened.clear();
     const int views = webViewCount();
     // The page notes the menu requests and keys that reach it.
     QVERIFY(
@@ -166,7 +162,7 @@ void TestMainBrowser::noContextMenuAndNoCtrlN()
     QVERIFY(QTest::qWaitFor([&seen] { return seen().contains("x"); }, 10000));
     QVERIFY2(!seen().contains("ctrl+n"), qPrintable(seen().join(' ')));
     QVERIFY(markerArrives());
-    QCOMPARE(opened_, QStringList{Marker});
+    QCOMPARE(folder_->app().opened, QStringList{Marker});
     QCOMPARE(webViewCount(), views);
 }
 
@@ -182,14 +178,14 @@ void TestMainBrowser::localLinksAreNotHandedOut()
 {
     // A page's new-window link to anything but a web address never reaches the shell.
     QFETCH(QString, href);
-    opened_.clear();
+    folder_->app().opened.clear();
     QVERIFY(evaluate("var a=document.createElement('a');a.href=" + QString("'%1'").arg(href) +
                      ";a.target='_blank';a.textContent='x';document.body.appendChild(a);a.focus();a.click();"
                      "true")
                 .toBool());
     QVERIFY(markerArrives());
     const QStringList handedOut = href.startsWith("http") ? QStringList{href} : QStringList{};
-    QCOMPARE(opened_, handedOut + QStringList{Marker});
+    QCOMPARE(folder_->app().opened, handedOut + QStringList{Marker});
 }
 
 void TestMainBrowser::demoPortalOfferGoesOutside()
@@ -197,7 +193,7 @@ void TestMainBrowser::demoPortalOfferGoesOutside()
     // The shipped demo portal's shopping page: a click on its first offer goes to the outside browser.
     const QString portal = qEnvironmentVariable("NIMBO_SOURCE_DIR") + "/resources/portal/";
     QVERIFY(QFile::exists(portal + "DeskNimbo/Template/buy/buy.html"));
-    qputenv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal).toString().toUtf8());
+    folder_->app().setEnv("NIMBO_PORTAL_URL", QUrl::fromLocalFile(portal).toString().toUtf8());
     QSignalSpy loaded(wb2_, &QWebEngineView::loadFinished);
     window_->findChild<SkinButton*>("RzTabBtn3")->click();  // shopping is reloaded on every click
     QVERIFY(loaded.wait(20000));
@@ -213,9 +209,9 @@ void TestMainBrowser::demoPortalOfferGoesOutside()
         });
     QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
     QCOMPARE(box.size(), 3);
-    opened_.clear();
+    folder_->app().opened.clear();
     QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
-    QTRY_COMPARE_WITH_TIMEOUT(opened_, QStringList{box[2].toString()}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(folder_->app().opened, QStringList{box[2].toString()}, 10000);
     QVERIFY(wb2_->url().toString().contains("buy.html"));  // the page stays
 }
 

@@ -8,14 +8,12 @@
 
 #include "app/tools/ToolsRow.h"
 #include "core/UnitPublicDefine.h"
-#include "core/system/Messages.h"
 #include "desktop/main/MainTestData.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/PortalPages.h"
 #include "mainwindow/SearchBar.h"
 #include "mainwindow/UnitMain.h"
 #include "mainwindow/UrlDate.h"
-#include "platform/Platform.h"
 #include "web/WebEngineSetup.h"
 #include "web/WebView.h"
 #include "widgets/NimboApplication.h"
@@ -56,9 +54,6 @@ private:
 
     std::unique_ptr<TestAppFolder> folder_;
     QList<QPair<QString, QString>> navigations_;
-    QStringList opened_;
-    QStringList messages_;
-    QStringList errors_;
     int closedTold_ = 0;
 };
 
@@ -69,18 +64,11 @@ void TestMainWindow::init()
     folder_ = std::make_unique<TestAppFolder>();
     navigations_.clear();
     closedTold_ = 0;
-    opened_.clear();
-    messages_.clear();
-    errors_.clear();
-    qputenv("NIMBO_PORTAL_URL", Portal.toUtf8());
-    qputenv("NIMBO_SHOP_URL", Shop.toUtf8());
+    folder_->app().setEnv("NIMBO_PORTAL_URL", Portal.toUtf8());
+    folder_->app().setEnv("NIMBO_SHOP_URL", Shop.toUtf8());
     SetPageNavigator([this](NimboWebView* view, const QString& address) {
         navigations_.append({view->objectName(), address});
     });
-    platform::SetShellOpener([this](const QString& target) { opened_.append(target); });
-    SetMessageHandler(
-        [this](int kind, const QString& text) { messages_.append(QString::number(kind) + text); });
-    SetErrorReporter([this](const QString& text) { errors_.append(text); });
     SetTodayFunction([] { return QDate(2026, 5, 6); });
     WriteConfig("Update", "Ver", "2.1.0");
     folder_->writeSearchDb(3, 1);
@@ -95,9 +83,6 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     SetPageNavigator({});
-    platform::SetShellOpener({});
-    SetMessageHandler({});
-    SetErrorReporter({});
     SetTodayFunction({});
     folder_.reset();
 }
@@ -121,7 +106,7 @@ QStringList TestMainWindow::navigated(const QString& view) const
 void TestMainWindow::creationOpensFirstSiteCategory()
 {
     auto w = makeWindow();
-    QVERIFY(errors_.isEmpty());
+    QVERIFY(folder_->app().errors.isEmpty());
     QCOMPARE(w->windowTitle(), QStringLiteral("Nimbo桌面"));
     QCOMPARE(w->size(), QSize(792, 573));
     QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
@@ -197,7 +182,7 @@ void TestMainWindow::categoryClicksNavigateTheirBrowser()
     button(w.get(), "RzTabBtn5")->click();
     button(w.get(), "SoftRzBtn1")->click();
     QCOMPARE(navigated("WB4").last(), Portal + "DeskNimbo/soft/12.html?20260506");
-    QVERIFY(opened_.isEmpty());
+    QVERIFY(folder_->app().opened.isEmpty());
 }
 
 void TestMainWindow::trayStyleSelectionOfTabSix()
@@ -222,16 +207,16 @@ void TestMainWindow::closedAppDbGivesEmptyBarsAndOneMessage()
     QFile::remove(folder_->path("App.db"));
     auto w = makeWindow();
     QVERIFY(!w->appDbOpen());
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY(messages_.first().startsWith('3'));
+    QCOMPARE(folder_->app().messages.size(), 1);
+    QVERIFY(folder_->app().messages.first().startsWith('3'));
     for (int n : {5, 6, 1, 5, 6}) {
         button(w.get(), QStringLiteral("RzTabBtn%1").arg(n))->click();
     }
     QVERIFY(w->siteLoaded() && w->softLoaded() && w->appLoaded());
     QVERIFY(w->findChildren<SkinButton*>(QRegularExpression("RzBtn\\d")).isEmpty());
     QVERIFY(navigations_.isEmpty());
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY(errors_.isEmpty());
+    QCOMPARE(folder_->app().messages.size(), 1);
+    QVERIFY(folder_->app().errors.isEmpty());
     button(w.get(), "RzTabBtn4")->click();  // the games tab does not need App.db
     QCOMPARE(navigated("WB3").size(), 1);
 }
@@ -267,9 +252,9 @@ void TestMainWindow::searchOpensEncodedQuery()
     edit->setText(QString::fromUtf8("  中文 a&b#c  "));
     QVERIFY(clear->isVisible());
     QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(opened_, QStringList{"https://e1.test/?q=%E4%B8%AD%E6%96%87%20a%26b%23c"});
+    QCOMPARE(folder_->app().opened, QStringList{"https://e1.test/?q=%E4%B8%AD%E6%96%87%20a%26b%23c"});
     button(w.get(), "BtnSearch")->click();
-    QCOMPARE(opened_.size(), 2);
+    QCOMPARE(folder_->app().opened.size(), 2);
     clear->click();
     QCOMPARE(edit->text(), QString());
     QVERIFY(!clear->isVisible());
@@ -299,7 +284,7 @@ void TestMainWindow::searchEngineChoiceAndEmptyText()
     edit->setText("   ");
     QTest::keyClick(edit, Qt::Key_Return);
     search->click();
-    QVERIFY(opened_.isEmpty());
+    QVERIFY(folder_->app().opened.isEmpty());
 
     // Hiding and showing again keeps the chosen engine.
     w->show();
@@ -307,7 +292,7 @@ void TestMainWindow::searchEngineChoiceAndEmptyText()
     w->show();
     edit->setText("x");
     search->click();
-    QCOMPARE(opened_, QStringList{"https://e2.test/?q=x"});
+    QCOMPARE(folder_->app().opened, QStringList{"https://e2.test/?q=x"});
 }
 
 void TestMainWindow::brokenTemplateIsReportedAndOpensNothing()
@@ -316,9 +301,9 @@ void TestMainWindow::brokenTemplateIsReportedAndOpensNothing()
     auto w = makeWindow();
     w->findChild<QLineEdit*>("EdtSearch")->setText("x");
     QVERIFY(!ReportErrors([&] { w->searchBar()->BtnSearchClick(); }));
-    QCOMPARE(errors_.size(), 1);
-    QVERIFY(errors_.first().contains("%d"));
-    QVERIFY(opened_.isEmpty());
+    QCOMPARE(folder_->app().errors.size(), 1);
+    QVERIFY(folder_->app().errors.first().contains("%d"));
+    QVERIFY(folder_->app().opened.isEmpty());
 }
 
 void TestMainWindow::launchIconsAndHomePage()
@@ -327,7 +312,7 @@ void TestMainWindow::launchIconsAndHomePage()
     button(w.get(), "RzBmpTemp")->click();
     button(w.get(), "BtnTaobao")->click();
     w->mainMenu()->findChild<QAction*>("N8")->trigger();
-    QCOMPARE(opened_, (QStringList{Shop, Shop + "taobao1.html", Portal}));
+    QCOMPARE(folder_->app().opened, (QStringList{Shop, Shop + "taobao1.html", Portal}));
     QStringList captions;
     for (QAction* a : w->mainMenu()->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());

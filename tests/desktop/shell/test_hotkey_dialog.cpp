@@ -2,21 +2,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "app/dialogs/UnitHotkey.h"
 #include "core/UnitPublicDefine.h"
-#include "core/settings/AppPath.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "support/IsolatedApp.h"
 
 class TestHotKeyDialog final : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
+    void cleanup();
     void look();
     void startsFromParsedHotKey_data();
     void startsFromParsedHotKey();
@@ -25,25 +24,23 @@ private slots:
     void cancelWritesNothing();
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<testing::IsolatedApp> app_;
 };
-
-void TestHotKeyDialog::initTestCase()
-{
-    QVERIFY(folder_.isValid());
-    SetAppPathOverride(folder_.path());
-    settings_ = std::make_unique<Settings>(GetAppPath() + "config.ini");
-}
 
 void TestHotKeyDialog::init()
 {
-    QFile::remove(folder_.filePath("config.ini"));
+    app_ = std::make_unique<testing::IsolatedApp>();
+    QVERIFY(app_->isValid());
+}
+
+void TestHotKeyDialog::cleanup()
+{
+    app_.reset();
 }
 
 void TestHotKeyDialog::look()
 {
-    TFrmHotKey dialog(*settings_, false, false, false, 0);
+    TFrmHotKey dialog(app_->settings(), false, false, false, 0);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Nimbo桌面-热键设置窗口"));
     QCOMPARE(dialog.findChild<QCheckBox*>("CheckCtrl")->text(), QStringLiteral("CTRL"));
     QCOMPARE(dialog.findChild<QCheckBox*>("CheckShift")->text(), QStringLiteral("SHIFT"));
@@ -79,7 +76,7 @@ void TestHotKeyDialog::startsFromParsedHotKey()
     QFETCH(bool, alt);
     QFETCH(int, index);
     QFETCH(QString, shownKey);
-    TFrmHotKey dialog(*settings_, ctrl, shift, alt, index);
+    TFrmHotKey dialog(app_->settings(), ctrl, shift, alt, index);
     QCOMPARE(dialog.findChild<QCheckBox*>("CheckCtrl")->isChecked(), ctrl);
     QCOMPARE(dialog.findChild<QCheckBox*>("CheckShift")->isChecked(), shift);
     QCOMPARE(dialog.findChild<QCheckBox*>("CheckAlt")->isChecked(), alt);
@@ -109,7 +106,7 @@ void TestHotKeyDialog::confirmWrites()
     QFETCH(bool, alt);
     QFETCH(int, listRow);
     QFETCH(QString, written);
-    TFrmHotKey dialog(*settings_, !ctrl, !shift, !alt, 5);
+    TFrmHotKey dialog(app_->settings(), !ctrl, !shift, !alt, 5);
     dialog.findChild<QCheckBox*>("CheckCtrl")->setChecked(ctrl);
     dialog.findChild<QCheckBox*>("CheckShift")->setChecked(shift);
     dialog.findChild<QCheckBox*>("CheckAlt")->setChecked(alt);
@@ -124,7 +121,7 @@ void TestHotKeyDialog::confirmWrites()
 void TestHotKeyDialog::cancelWritesNothing()
 {
     WriteConfig("Options", "HotKey", "Ctrl+Alt+M");
-    TFrmHotKey dialog(*settings_, false, true, false, 1);
+    TFrmHotKey dialog(app_->settings(), false, true, false, 1);
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.findChild<QPushButton*>("BtnCancel")->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(!dialog.IsOk);

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -25,7 +24,7 @@
 #include "logic/HotKeyText.h"
 #include "platform/Platform.h"
 #include "support/FakeClock.h"
-#include "support/ModelFixture.h"
+#include "support/IsolatedApp.h"
 #include "widgets/NimboApplication.h"
 #include "widgets/SkinButton.h"
 
@@ -108,46 +107,35 @@ private:
     void writeConfig(const QString& text);
     std::unique_ptr<QProcess> startRunner(const QString& marker, const QStringList& extra = {});
 
-    QTemporaryDir folder_;
-    std::unique_ptr<testing::ModelFixture> model_;
+    std::unique_ptr<testing::IsolatedApp> app_;
     FakeWebModule module_;
-    QStringList errors_;
-    QStringList opened_;
 };
 
 void TestShowWindow::initTestCase()
 {
-    QVERIFY(folder_.isValid());
-    QDir(folder_.path()).mkpath("app");
-    QDir(folder_.path()).mkpath("runtime");
-    QFile::setPermissions(folder_.filePath("runtime"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", folder_.filePath("runtime").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toLocal8Bit());
-    SetAppPathOverride(folder_.filePath("app"));
-    model_ = std::make_unique<testing::ModelFixture>();
     SetWebModuleForTesting(&module_);
-    SetErrorReporter([this](const QString& text) { errors_ << text; });
-    platform::SetShellOpener([this](const QString& target) { opened_ << target; });
 }
 
 void TestShowWindow::init()
 {
     // Errors of our handlers are reported at the handler's edge, never from inside event delivery.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("escaped its handler")));
-    QFile::remove(folder_.filePath("app/config.ini"));
-    errors_.clear();
-    opened_.clear();
+    app_ = std::make_unique<testing::IsolatedApp>();
+    QVERIFY(app_->isValid());
+    app_->model();
     module_.created = 0;
     module_.commands.clear();
     module_.host = {};
 }
 
-void TestShowWindow::cleanup() {}
+void TestShowWindow::cleanup()
+{
+    app_.reset();
+}
 
 void TestShowWindow::writeConfig(const QString& text)
 {
-    QFile file(folder_.filePath("app/config.ini"));
+    QFile file(app_->path("config.ini"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(ToGbk(QString(text).replace("\n", "\r\n")));
 }
@@ -199,7 +187,7 @@ void TestShowWindow::creationStep()
     if (!config.isEmpty())
         writeConfig(config);
 
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     auto* timerUpdate = window.findChild<QTimer*>("TimerUpdate");
     auto* pageWatch = window.findChild<QTimer*>("TimerPageWatch");
     QCOMPARE(timerUpdate->isActive(), updateTimer);
@@ -208,13 +196,13 @@ void TestShowWindow::creationStep()
     QCOMPARE(window.findChild<QTimer*>("Timer1")->isActive(), false);
     QCOMPARE(ReadConfig("Update", "IsFirst"), isFirstAfter);
     if (error.isEmpty()) {
-        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("; ")));
+        QVERIFY2(app_->errors.isEmpty(), qPrintable(app_->errors.join("; ")));
         const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
         QCOMPARE(window.pos(), position.x() < -9000 ? QPoint(screenWidth - 200, position.y()) : position);
         QCOMPARE(ReadConfig("Update", "Ver"), QStringLiteral("V1.0.0.0"));
         QVERIFY(pageWatch->isActive());
     } else {
-        QCOMPARE(errors_, QStringList{error});
+        QCOMPARE(app_->errors, QStringList{error});
         QCOMPARE(ReadConfig("Update", "Ver"), QString());
         QVERIFY(!pageWatch->isActive());
     }
@@ -223,18 +211,18 @@ void TestShowWindow::creationStep()
 void TestShowWindow::hotKeyFieldsFromSettings()
 {
     writeConfig("[Options]\nHotKey=shift+ctrl+f5\n");
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     const HotKeyChoice hotKey = window.hotKeyInUse();
     QVERIFY(hotKey.ctrl);
     QVERIFY(hotKey.shift);
     QVERIFY(!hotKey.alt);
     QCOMPARE(hotKey.index, 41);
-    QVERIFY(errors_.isEmpty());
+    QVERIFY(app_->errors.isEmpty());
 }
 
 void TestShowWindow::startWithArgumentOpensMainWindow()
 {
-    TFrmShow window(model_->model(), true);
+    TFrmShow window(app_->model(), true);
     QVERIFY(window.findChild<QTimer*>("Timer1")->isActive());
     QCOMPARE(module_.created, 0);
     QTRY_COMPARE_WITH_TIMEOUT(module_.created, 1, 2000);
@@ -244,7 +232,7 @@ void TestShowWindow::startWithArgumentOpensMainWindow()
 
 void TestShowWindow::looks()
 {
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     QCOMPARE(window.windowTitle(), QStringLiteral("Nimbo桌面"));
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
@@ -282,7 +270,7 @@ void TestShowWindow::looks()
 
 void TestShowWindow::menus()
 {
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     auto layout = [](QMenu* menu) {
         QStringList rows;
         for (QAction* a : menu->actions())
@@ -302,7 +290,7 @@ void TestShowWindow::menus()
 
 void TestShowWindow::trayIcon()
 {
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     auto* tray = window.findChild<QSystemTrayIcon*>("RzTrayIcon1");
     QVERIFY(tray);
     QCOMPARE(tray->toolTip(), QStringLiteral("Nimbo桌面 V1.0.0.0"));
@@ -331,7 +319,7 @@ void TestShowWindow::menuAppOpensTab()
 {
     QFETCH(QString, item);
     QFETCH(int, tag);
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     Item(window.findChild<QMenu*>("pMenuTrayIco"), item)->trigger();
     QCOMPARE(module_.created, 1);
     QVERIFY(window.mainWindow()->isVisible());
@@ -340,7 +328,7 @@ void TestShowWindow::menuAppOpensTab()
 
 void TestShowWindow::repeatedOpenKeepsOneMainWindow()
 {
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     window.showMainWindow();
     QWidget* first = window.mainWindow();
     first->hide();
@@ -357,7 +345,7 @@ void TestShowWindow::repeatedOpenKeepsOneMainWindow()
 void TestShowWindow::hideFloatingWindow()
 {
     SetWebModuleForTesting(&module_);
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     window.show();
     Item(window.findChild<QMenu*>("PopupMenu1"), "N2")->trigger();
     QVERIFY(!window.isVisible());
@@ -386,7 +374,7 @@ void TestShowWindow::mainWindowClosedAppliesTheRule()
     QFETCH(bool, hiddenByUser);
     QFETCH(bool, visibleAfter);
     writeConfig("[Options]\nIsShowFu=" + isShowFu + "\n");
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     window.show();
     if (hiddenByUser)
         window.hideFloatingWindow();
@@ -402,7 +390,7 @@ void TestShowWindow::settingsAskedByTheMainWindowOpenOverIt()
 {
     // The main menu's "软件设置" asks the floating window, which opens its settings dialog over the main
     // window.
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     window.showMainWindow();
     QVERIFY(module_.host.showSettings);
     QWidget* parentSeen = nullptr;
@@ -430,16 +418,16 @@ void TestShowWindow::buttonsOpenAddresses()
 {
     QFETCH(QString, button);
     QFETCH(QString, address);
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     window.show();
     QAccessibleInterface* access =
         QAccessible::queryAccessibleInterface(window.findChild<SkinButton*>(button));
     access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(opened_, QStringList{address});
+    QTRY_COMPARE(app_->opened, QStringList{address});
 
-    opened_.clear();
+    app_->opened.clear();
     Item(window.findChild<QMenu*>("pMenuTrayIco"), "N10")->trigger();
-    QCOMPARE(opened_, QStringList{PortalUrl()});
+    QCOMPARE(app_->opened, QStringList{PortalUrl()});
 }
 
 std::unique_ptr<QProcess> TestShowWindow::startRunner(const QString& marker, const QStringList& extra)
@@ -453,13 +441,13 @@ std::unique_ptr<QProcess> TestShowWindow::startRunner(const QString& marker, con
 
 void TestShowWindow::closeStepSavesPositionAndClosesRunners()
 {
-    const QString marker1 = folder_.filePath("runner1"), marker2 = folder_.filePath("runner2");
+    const QString marker1 = app_->scratch("runners") + "/1", marker2 = app_->scratch("runners") + "/2";
     auto runner1 = startRunner(marker1);
     auto runner2 = startRunner(marker2);
     QVERIFY(runner1 && runner2);
     QCOMPARE(platform::FindWindowEndpoints("FrmWebkioskNimbo").size(), 2);
 
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     window.show();
     window.move(321, 45);
     window.close();
@@ -475,9 +463,9 @@ void TestShowWindow::closeStepSavesPositionAndClosesRunners()
 
 void TestShowWindow::closeStepGivesUpOnHungRunner()
 {
-    auto runner = startRunner(folder_.filePath("stubborn"), {"--ignore-close"});
+    auto runner = startRunner(app_->scratch("runners") + "/stubborn", {"--ignore-close"});
     QVERIFY(runner);
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     {
         testing::FakeClock clock;
         window.close();
@@ -496,7 +484,7 @@ void TestShowWindow::endOfSessionRunsTheCloseStep()
 {
     // The end of the session reaches the application as a quit request while its loop runs; the windows are
     // closed on the way, so the floating window saves its position and announces the close step once.
-    TFrmShow window(model_->model(), false);
+    TFrmShow window(app_->model(), false);
     window.show();
     window.move(123, 67);
     QSignalSpy closing(&window, &TFrmShow::closing);

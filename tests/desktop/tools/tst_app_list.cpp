@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/apps/AppListPage.h"
@@ -14,6 +13,7 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/Conversion.h"
 #include "platform/Platform.h"
+#include "support/IsolatedApp.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ private slots:
 private:
     QListWidgetItem* item(int row) const { return page_->ListViewApp->item(row); }
 
-    QTemporaryDir dir_;
+    std::unique_ptr<testing::IsolatedApp> app_;
     SqlConnection appDb_;
     std::unique_ptr<AppListPage> page_;
     QList<Start> starts_;
@@ -76,18 +76,16 @@ private:
 
 void TestAppList::initTestCase()
 {
-    QVERIFY(dir_.isValid());
-    QDir(dir_.path()).mkpath("app folder");  // a blank in the folder, as installations often have
-    SetAppPathOverride(dir_.filePath("app folder"));
+    app_ = std::make_unique<testing::IsolatedApp>();
+    QVERIFY(app_->isValid());
+    SetAppPathOverride(app_->scratch("app folder"));  // a blank in the folder, as installations often have
     QFile runner(GetAppPath() + "Webkiosk");
     QVERIFY(runner.open(QIODevice::WriteOnly));
     runner.write("#!/bin/sh\n");
     runner.close();
     runner.setPermissions(runner.permissions() | QFile::ExeOwner);
 
-    runtime_ = dir_.filePath("runtime");
-    QDir().mkpath(runtime_);
-    qputenv("XDG_RUNTIME_DIR", runtime_.toUtf8());
+    runtime_ = qEnvironmentVariable("XDG_RUNTIME_DIR");
 
     const QString dbPath = GetAppPath() + "App.db";
     {
@@ -111,6 +109,7 @@ void TestAppList::initTestCase()
         }
     }
     QVERIFY(ConnectDatabase(appDb_, dbPath, DatabasePassword));
+    // Each start's program apart from its arguments.
     platform::SetCommandStarter([this](const QString& program, const QStringList& arguments) {
         starts_ << Start{program, arguments};
         return true;
@@ -134,9 +133,8 @@ void TestAppList::cleanup()
 
 void TestAppList::cleanupTestCase()
 {
-    platform::SetCommandStarter({});
     appDb_.close();
-    SetAppPathOverride(QString());
+    app_.reset();
 }
 
 void TestAppList::loadsInOrder()

@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -27,6 +26,7 @@
 #include "core/tools/ToolsRecord.h"
 #include "platform/InstalledApps.h"
 #include "platform/Platform.h"
+#include "support/IsolatedApp.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/SkinButton.h"
 
@@ -74,9 +74,10 @@ private:
     void writeIcon(const QString& name) const;
     QString writeFile(const QString& relative, const QByteArray& contents, bool executable) const;
     SkinButton* toolButton(int slot) const;
+    // The folder holding the application folder and the desktop's data folders ("data", "system").
+    QString root() const { return QDir::cleanPath(app_->folder() + ".."); }
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<testing::IsolatedApp> app_;
     std::unique_ptr<QWidget> main_;
     ToolsRow* row_ = nullptr;
     QStringList messages_;
@@ -85,40 +86,31 @@ private:
 
 void TestToolsRow::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    QDir(dir_->path()).mkpath("app/toolimgs");
-    SetAppPathOverride(dir_->filePath("app"));
+    // The desktop's installed applications come from folders of this test only.
+    app_ = std::make_unique<testing::IsolatedApp>();
+    QVERIFY(app_->isValid());
+    QDir(app_->folder()).mkpath("toolimgs");
     WriteConfig("Tools", "ItemCount", "0");
-    settings_ = std::make_unique<Settings>(GetAppPath() + "config.ini");
+    app_->settings();
     messages_.clear();
     starts_.clear();
+    // The texts alone, and each start's program apart from its arguments.
     SetMessageHandler([this](int, const QString& text) { messages_ << text; });
-    // The desktop's installed applications come from folders of this test only.
-    qputenv("XDG_DATA_HOME", dir_->filePath("data").toUtf8());
-    qputenv("XDG_DATA_DIRS", dir_->filePath("system").toUtf8());
     platform::SetCommandStarter([this](const QString& program, const QStringList& arguments) {
         starts_ << Start{program, arguments};
         return true;
     });
     main_ = std::make_unique<QWidget>();
     main_->resize(792, 573);
-    row_ = new ToolsRow(*settings_, main_.get());
+    row_ = new ToolsRow(app_->settings(), main_.get());
     main_->show();
 }
 
 void TestToolsRow::cleanup()
 {
     main_.reset();
-    settings_.reset();
-    platform::SetCommandStarter({});
-    SetMessageHandler({});
-    SetFileDialogAnswerer({});
-    SetAppPathOverride(QString());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_DATA_DIRS");
     QLocale::setDefault(QLocale::system());
-    dir_.reset();
+    app_.reset();
 }
 
 void TestToolsRow::writeIcon(const QString& name) const
@@ -131,7 +123,7 @@ void TestToolsRow::writeIcon(const QString& name) const
 
 QString TestToolsRow::writeFile(const QString& relative, const QByteArray& contents, bool executable) const
 {
-    const QString path = dir_->filePath(relative);
+    const QString path = QDir(root()).filePath(relative);
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
@@ -147,7 +139,7 @@ void TestToolsRow::writeTools(int count, const QString& prefix)
     for (int i = 0; i < count; ++i) {
         const QString name = prefix + QString::number(i);
         writeIcon(name);
-        ToolsList(*settings_).write(i, {name, ToolIconValue(name), "/bin/true " + name});
+        ToolsList(app_->settings()).write(i, {name, ToolIconValue(name), "/bin/true " + name});
     }
 }
 
@@ -333,9 +325,9 @@ void TestToolsRow::deleteFirstOfThree()
     row_->BtnDec->click();
     qobject_cast<SkinButton*>(row_->toolControls()[1])->click();
     QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("2"));
-    QCOMPARE(ToolsList(*settings_).entry(0).name, QString("Tool1"));
-    QCOMPARE(ToolsList(*settings_).entry(1).name, QString("Tool2"));
-    QCOMPARE(ToolsList(*settings_).entry(1).exe, QString("/bin/true Tool2"));
+    QCOMPARE(ToolsList(app_->settings()).entry(0).name, QString("Tool1"));
+    QCOMPARE(ToolsList(app_->settings()).entry(1).name, QString("Tool2"));
+    QCOMPARE(ToolsList(app_->settings()).entry(1).exe, QString("/bin/true Tool2"));
     QVERIFY(!QFile::exists(GetAppPath() + "toolimgs/Tool0.bmp"));
     QCOMPARE(row_->toolControls().size(), 6);
     QCOMPARE(toolButton(0)->toolTip(), QString("Tool1"));
@@ -365,7 +357,7 @@ void TestToolsRow::toolClickStarts()
     runner.write("#!/bin/sh\n");
     runner.close();
     runner.setPermissions(runner.permissions() | QFile::ExeOwner);
-    ToolsList(*settings_)
+    ToolsList(app_->settings())
         .write(0, {"Mail", ToolIconValue("Mail"), RunnerToolCommand("Webkiosk", "http://a/", 8, 6, "Mail")});
     writeIcon("Mail");
     row_->ShowToolsPage(1);
@@ -437,7 +429,7 @@ void TestToolsRow::addRefusals()
     writeIcon("Taken");
     SetFileDialogAnswerer(
         [program](FileDialogKind, const QString&, const QString&, const QString&) { return program; });
-    TFrmAppAdd dialog(*settings_, main_.get());
+    TFrmAppAdd dialog(app_->settings(), main_.get());
     dialog.show();
     QCOMPARE(dialog.EdtName->text(), QString("新建应用名"));
     QVERIFY(dialog.EdtExeFile->isReadOnly());
@@ -449,7 +441,7 @@ void TestToolsRow::addRefusals()
     QVERIFY(!dialog.Added);
     QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("0"));
     QCOMPARE(QDir(GetAppPath() + "toolimgs").entryList(QDir::Files), QStringList{"Taken.bmp"});
-    QVERIFY(!QFile::exists(dir_->filePath("escape.bmp")));
+    QVERIFY(!QFile::exists(QDir(root()).filePath("escape.bmp")));
 }
 
 void TestToolsRow::addStores()
@@ -459,7 +451,7 @@ void TestToolsRow::addStores()
         return kind == FileDialogKind::Open && filter == platform::ProgramFileFilter() ? QString("/bin/sh")
                                                                                        : QString();
     });
-    TFrmAppAdd dialog(*settings_, main_.get());
+    TFrmAppAdd dialog(app_->settings(), main_.get());
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QString("Nimbo桌面-添加收藏"));
     QVERIFY(!dialog.BtnInit->isVisible());
@@ -477,9 +469,9 @@ void TestToolsRow::addStores()
     QVERIFY(messages_.isEmpty());
     QVERIFY(dialog.Added);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(ToolsList(*settings_).entry(0).name, QString("外壳"));
-    QCOMPARE(ToolsList(*settings_).entry(0).icon, QString("toolimgs\\外壳.bmp"));
-    QCOMPARE(ToolsList(*settings_).entry(0).exe, QString("/bin/sh"));
+    QCOMPARE(ToolsList(app_->settings()).entry(0).name, QString("外壳"));
+    QCOMPARE(ToolsList(app_->settings()).entry(0).icon, QString("toolimgs\\外壳.bmp"));
+    QCOMPARE(ToolsList(app_->settings()).entry(0).exe, QString("/bin/sh"));
     QCOMPARE(ReadConfig("Tools", "ItemCount"), QString("1"));
     const QImage stored(GetAppPath() + "toolimgs/外壳.bmp");
     QCOMPARE(stored.size(), QSize(48, 48));
@@ -491,7 +483,7 @@ void TestToolsRow::addCreatesIconFolder()
     QDir(GetAppPath() + "toolimgs").removeRecursively();
     SetFileDialogAnswerer(
         [](FileDialogKind, const QString&, const QString&, const QString&) { return QString("/bin/sh"); });
-    TFrmAppAdd dialog(*settings_, main_.get());
+    TFrmAppAdd dialog(app_->settings(), main_.get());
     dialog.EdtName->setText("Shell");
     dialog.ActChooseFile->trigger();
     dialog.BtnOk->click();
@@ -552,7 +544,7 @@ void TestToolsRow::fileFillsDefaultName()
     const QString program = writeFile("bin/edit.sh", "#!/bin/sh\n", true);
     SetFileDialogAnswerer(
         [program](FileDialogKind, const QString&, const QString&, const QString&) { return program; });
-    TFrmAppAdd dialog(*settings_, main_.get());
+    TFrmAppAdd dialog(app_->settings(), main_.get());
     dialog.EdtName->setText(typed);
     dialog.ActChooseFile->trigger();
     QCOMPARE(dialog.EdtExeFile->text(), program);
@@ -564,7 +556,7 @@ void TestToolsRow::fileThatCannotRunRefused()
     const QString document = writeFile("notes.txt", "text", false);
     SetFileDialogAnswerer(
         [document](FileDialogKind, const QString&, const QString&, const QString&) { return document; });
-    TFrmAppAdd dialog(*settings_, main_.get());
+    TFrmAppAdd dialog(app_->settings(), main_.get());
     dialog.ActChooseFile->trigger();
     QCOMPARE(messages_, QStringList{"所选文件不是可以运行的程序，请重新选择。"});
     QVERIFY(dialog.EdtExeFile->text().isEmpty());
@@ -583,18 +575,18 @@ void TestToolsRow::addInstalledApp()
         icon.setPixel(x, 2, qRgba(200, 0, 0, 100));
         icon.setPixel(x, 29, qRgba(200, 0, 0, 200));
     }
-    QVERIFY(icon.save(dir_->filePath("editor.png")));
+    QVERIFY(icon.save(QDir(root()).filePath("editor.png")));
     const QString program = writeFile("my tools/edit or", "#!/bin/sh\n", true);
     writeFile("data/applications/editor.desktop",
               "[Desktop Entry]\nType=Application\nName=Editor\nName[zh_CN]=编辑器\nExec=\"" +
-                  program.toUtf8() + "\" --new-window %F\nIcon=" + dir_->filePath("editor.png").toUtf8() +
-                  "\n",
+                  program.toUtf8() +
+                  "\" --new-window %F\nIcon=" + QDir(root()).filePath("editor.png").toUtf8() + "\n",
               false);
     writeFile("system/applications/viewer.desktop",
               "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer\n", false);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
-    TFrmAppAdd dialog(*settings_, main_.get());
+    TFrmAppAdd dialog(app_->settings(), main_.get());
     dialog.show();
     QStringList offered;
     QTimer::singleShot(0, this, [&offered] {
@@ -625,8 +617,8 @@ void TestToolsRow::addInstalledApp()
     dialog.BtnOk->click();
     QVERIFY(messages_.isEmpty());
     QVERIFY(dialog.Added);
-    QCOMPARE(ToolsList(*settings_).entry(0).name, QString("编辑器"));
-    QCOMPARE(ToolsList(*settings_).entry(0).exe, dialog.EdtExeFile->text());
+    QCOMPARE(ToolsList(app_->settings()).entry(0).name, QString("编辑器"));
+    QCOMPARE(ToolsList(app_->settings()).entry(0).exe, dialog.EdtExeFile->text());
     QCOMPARE(QImage(GetAppPath() + "toolimgs/编辑器.bmp").convertToFormat(QImage::Format_RGB32), picture);
 
     // Kept as a tool, it starts like any other, with the entry's own arguments and no file.
@@ -639,7 +631,7 @@ void TestToolsRow::addInstalledApp()
 
 void TestToolsRow::noInstalledApps()
 {
-    TFrmAppAdd dialog(*settings_, main_.get());
+    TFrmAppAdd dialog(app_->settings(), main_.get());
     dialog.ActChooseInstalled->trigger();  // a picker opened here would wait for an answer that never comes
     QCOMPARE(messages_, QStringList{"没有找到已安装的应用程序，请选择程序文件。"});
     QVERIFY(dialog.EdtExeFile->text().isEmpty());

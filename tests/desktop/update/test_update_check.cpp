@@ -13,6 +13,7 @@
 #include "logic/UpdateTrust.h"
 #include "logic/Version.h"
 #include "support/FileBytes.h"
+#include "support/IsolatedApp.h"
 #include "support/SmallDisk.h"
 #include "support/TestHttpServer.h"
 
@@ -100,7 +101,7 @@ private:
     QByteArray key_;                          // the publisher's private key; the check trusts its public half
     QByteArray anotherKey_;                   // anybody else's
     std::unique_ptr<QTemporaryDir> release_;  // the publisher's copy of every release file
-    std::unique_ptr<QTemporaryDir> app_;
+    std::unique_ptr<testing::IsolatedApp> app_;
     std::unique_ptr<TestHttpServer> portal_;
     std::unique_ptr<TestHttpServer> mirror_;
     QStringList notices_;
@@ -150,15 +151,14 @@ void TestUpdateCheck::publish(TestHttpServer& server, const QByteArray& manifest
 
 void TestUpdateCheck::init()
 {
-    app_ = std::make_unique<QTemporaryDir>();
+    app_ = std::make_unique<testing::IsolatedApp>();
     QVERIFY(app_->isValid());
-    SetAppPathOverride(app_->path());
     portal_ = std::make_unique<TestHttpServer>();
     mirror_ = std::make_unique<TestHttpServer>();
     QVERIFY(portal_->start());
     QVERIFY(mirror_->start());
-    qputenv("NIMBO_PORTAL_URL", portal_->baseUrl().toUtf8());
-    qputenv("NIMBO_MIRROR_URL", mirror_->baseUrl().toUtf8());
+    app_->setEnv("NIMBO_PORTAL_URL", portal_->baseUrl().toUtf8());
+    app_->setEnv("NIMBO_MIRROR_URL", mirror_->baseUrl().toUtf8());
     notices_.clear();
     started_.clear();
     filesAtStart_.clear();
@@ -170,9 +170,6 @@ void TestUpdateCheck::init()
 
 void TestUpdateCheck::cleanup()
 {
-    SetAppPathOverride(QString());
-    qunsetenv("NIMBO_PORTAL_URL");
-    qunsetenv("NIMBO_MIRROR_URL");
     portal_.reset();
     mirror_.reset();
     app_.reset();
@@ -555,9 +552,9 @@ void TestUpdateCheck::updaterIsCheckedAgainAtItsStart()
         if (replacement.isEmpty())
             return;
         if (asLink) {
-            WriteFileBytes(app_->filePath("elsewhere"), replacement);
+            WriteFileBytes(app_->path("elsewhere"), replacement);
             QVERIFY(QFile::remove(updater));
-            QVERIFY(QFile::link(app_->filePath("elsewhere"), updater));
+            QVERIFY(QFile::link(app_->path("elsewhere"), updater));
         } else {
             WriteFileBytes(updater, replacement);
         }
@@ -614,8 +611,8 @@ void TestUpdateCheck::hostileItemNamesStayInsideTheFolder()
     // Refused before any request: only the manifest and the good file were asked for.
     QCOMPARE(portal_->requestedPaths(),
              (QStringList{"/Update/update.dll", "/Update/update.dll.sig", "/Update/Update"}));
-    QVERIFY(!QFile::exists(app_->filePath("evil.txt")));
-    QVERIFY(!QFile::exists(app_->filePath("Update/sub/evil.txt")));
+    QVERIFY(!QFile::exists(app_->path("evil.txt")));
+    QVERIFY(!QFile::exists(app_->path("Update/sub/evil.txt")));
     QCOMPARE(QDir(UpdateFolder()).entryList(QDir::Files, QDir::Name),
              (QStringList{"Update", "Update.log", "Update.seen"}));
 }
@@ -681,7 +678,7 @@ void TestUpdateCheck::fullDiskKeepsThePreviousRelease()
 void TestUpdateCheck::missingUpdateFolderEndsSilently()
 {
     // A plain file where the folder should be: the folder cannot be made, so nothing can be stored in it.
-    WriteFileBytes(app_->filePath("Update"), "not a folder");
+    WriteFileBytes(app_->path("Update"), "not a folder");
     publish(*portal_, Manifest({"[Update]", "Ver=V2", "Count=0"}));
     QCOMPARE(runCheck(true), UpdateOutcome::NoManifest);
     QVERIFY(notices_.isEmpty());

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QMutex>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -17,6 +16,7 @@
 #include "logic/UpdateCheck.h"
 #include "logic/UpdateTrust.h"
 #include "platform/Platform.h"
+#include "support/IsolatedApp.h"
 #include "support/TestHttpServer.h"
 #include "widgets/MessageBoxes.h"
 
@@ -77,7 +77,7 @@ private:
     void publish(const QByteArray& manifest, int delayMs = 0);
 
     QByteArray key_;
-    std::unique_ptr<QTemporaryDir> app_;
+    std::unique_ptr<testing::IsolatedApp> app_;
     std::unique_ptr<TestHttpServer> portal_;
     QTimer user_;
     QMutex lock_;
@@ -107,13 +107,13 @@ void TestUpdateThread::publish(const QByteArray& manifest, int delayMs)
 
 void TestUpdateThread::init()
 {
-    app_ = std::make_unique<QTemporaryDir>();
+    app_ = std::make_unique<testing::IsolatedApp>();
     QVERIFY(app_->isValid());
-    SetAppPathOverride(app_->path());
     portal_ = std::make_unique<TestHttpServer>();
     QVERIFY(portal_->start());
-    qputenv("NIMBO_PORTAL_URL", portal_->baseUrl().toUtf8());
-    qputenv("NIMBO_MIRROR_URL", TestHttpServer::unreachableBaseUrl().toUtf8());
+    app_->setEnv("NIMBO_PORTAL_URL", portal_->baseUrl().toUtf8());
+    app_->setEnv("NIMBO_MIRROR_URL", TestHttpServer::unreachableBaseUrl().toUtf8());
+    // The boxes are real here, and the addresses come from the update thread.
     InstallMessageBoxes();
     opened_.clear();
     boxes_.clear();
@@ -133,8 +133,6 @@ void TestUpdateThread::cleanup()
 {
     waitUntilIdle();
     user_.stop();
-    platform::SetShellOpener({});
-    SetAppPathOverride(QString());
     portal_.reset();
     app_.reset();
 }
