@@ -79,12 +79,29 @@ void TestHttpServer::respond(QTcpSocket* socket, const QString& path)
         response.delivery == Delivery::Truncated ? response.body.size() + 100 : response.body.size();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Scripted\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+    if (response.delivery != Delivery::Endless)
+        head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+    else if (response.announceBytes > 0)
+        head += "Content-Length: " + QByteArray::number(response.announceBytes) + "\r\n";
     if (!response.location.isEmpty())
         head += "Location: " + response.location + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     answered_ << path;
+    if (response.delivery == Delivery::Endless) {
+        // More once most of what was sent has gone out, so the client's reading sets the pace.
+        const QByteArray piece = response.body.isEmpty() ? QByteArray(64 * 1024, 'x') : response.body;
+        const auto more = [this, socket, piece] {
+            while (socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->bytesToWrite() < 4 * piece.size()) {
+                socket->write(piece);
+                endlessSent_ += piece.size();
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+        return;
+    }
     if (response.delivery == Delivery::Stall) {
         socket->write(response.body.left(response.body.size() / 2));
         socket->flush();

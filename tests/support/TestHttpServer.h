@@ -15,6 +15,8 @@ public:
         Complete,   // headers and the whole body, then close
         Truncated,  // announces more than the body, sends the body, then closes
         Stall,      // headers and the first half of the body, then nothing (the connection stays open)
+        Endless,    // the body again and again, as fast as the client takes it, until the client goes; no
+                    // length is announced unless announceBytes says one
     };
     struct Response {
         int status = 200;
@@ -23,6 +25,7 @@ public:
         int delayMs = 0;      // before anything is sent
         QByteArray location;  // a Location header (redirects)
         QByteArray contentType = "application/octet-stream";
+        qint64 announceBytes = 0;  // Endless: the length announced (0: none)
     };
 
     explicit TestHttpServer(QObject* parent = nullptr);
@@ -32,6 +35,8 @@ public:
     QStringList requestedPaths() const { return requested_; }
     // The paths answered so far (the whole answer or, for Stall, its first part), in the order sent.
     QStringList answeredPaths() const { return answered_; }
+    // The body bytes sent by Endless answers so far.
+    qint64 endlessBytesSent() const { return endlessSent_; }
 
     // A base address on which nothing listens (a port just given back by the system).
     static QString unreachableBaseUrl();
@@ -46,4 +51,5 @@ private:
     QHash<QTcpSocket*, QByteArray> pending_;
     QStringList requested_;
     QStringList answered_;
+    qint64 endlessSent_ = 0;
 };

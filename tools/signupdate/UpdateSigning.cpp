@@ -135,6 +135,10 @@ QString FillReleaseDigests(QByteArray& manifest, const QString& folder)
                 .arg(QFileInfo(folder + QLatin1Char('/') + name).absoluteFilePath());
         const QByteArray key = "Sha256" + QByteArray::number(i);
         filled = IniTextWithValue(filled, FindIniKey(filled, Section, key), Section, key, Sha256Hex(body));
+        // The size lets the program refuse a longer answer as it arrives, before any digest can be taken.
+        const QByteArray sizeKey = "Size" + QByteArray::number(i);
+        filled = IniTextWithValue(filled, FindIniKey(filled, Section, sizeKey), Section, sizeKey,
+                                  QByteArray::number(body.size()));
     }
     manifest = filled;
     return {};

@@ -16,9 +16,10 @@ QByteArray PublicUpdateKey(const QByteArray& privatePem);
 // The 64-byte Ed25519 signature of data; empty when pem holds no Ed25519 private key.
 QByteArray SignUpdateData(const QByteArray& data, const QByteArray& privatePem);
 
-// Sets Sha256<n> of the manifest's [Update] section for each Item<n> (n below Count) to the digest of the
-// file of that name in folder; every other byte of the manifest stays as it was (GBK, CR LF). Returns what is
-// wrong, or an empty text when done; on an error the manifest is left unchanged.
+// Sets Sha256<n> and Size<n> of the manifest's [Update] section for each Item<n> (n below Count) to the
+// digest and the byte count of the file of that name in folder; every other byte of the manifest stays as it
+// was (GBK, CR LF). Returns what is wrong, or an empty text when done; on an error the manifest is left
+// unchanged.
 [[nodiscard]] QString FillReleaseDigests(QByteArray& manifest, const QString& folder);
 
 // All of sign-update: fills the digests from the files next to the manifest, writes the manifest back and

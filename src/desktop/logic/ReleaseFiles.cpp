@@ -1,8 +1,11 @@
 #include "logic/ReleaseFiles.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/settings/ServerUrls.h"
+#include "core/system/Download.h"
 #include "core/system/WholeFile.h"
 #include "logic/OwnerOnly.h"
 #include "logic/UpdateTrust.h"
@@ -27,6 +30,37 @@ bool StoreReleaseFile(const QString& path, const QByteArray& data)
     if (!stored.ok())
         qWarning("%s", qPrintable(FileWriteMessage(stored, path, path + QStringLiteral(": "))));
     return stored.ok();
+}
+
+bool DownloadReleaseFile(const QString& relativePath, qint64 size, const QByteArray& sha256Hex,
+                         const QString& path)
+{
+    for (const QString& base : {PortalUrl(), MirrorUrl()}) {
+        const WholeFileSource source = [&](const WholeFileWrite& write, QString* reason) {
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            qint64 received = 0;
+            const bool arrived = StreamFrom(base, relativePath, size, [&](QByteArrayView piece) {
+                hash.addData(piece);
+                received += piece.size();
+                return write(piece);
+            });
+            if (!arrived) {
+                *reason = QStringLiteral("the download did not complete");
+                return false;
+            }
+            if (received != size || hash.result().toHex() != sha256Hex.toLower()) {
+                *reason = QStringLiteral("the file is not as signed");
+                return false;
+            }
+            return true;
+        };
+        const FileWriteResult stored = ReplaceFileWholeFrom(path, source, {OwnerReadWrite});
+        if (stored.ok())
+            return true;
+        if (stored.step != FileWriteStep::Source)
+            qWarning("%s", qPrintable(FileWriteMessage(stored, path, path + QStringLiteral(": "))));
+    }
+    return false;
 }
 
 bool ApproveProgram(const QString& path, const QByteArray& sha256Hex)

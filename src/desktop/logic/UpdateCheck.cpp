@@ -35,11 +35,20 @@ QString ManifestValue(const QByteArray& manifest, const QString& key)
     return FromGbk(IniValueIn(manifest, ToGbk(ManifestSection), ToGbk(key)));
 }
 
-// One file the release names, with the digest the signed manifest gives for it.
+// One file the release names, with the digest and the size the signed manifest gives for it (-1: none).
 struct ReleaseFile {
     QString name;
     QByteArray sha256;
+    qint64 size = -1;
 };
+
+// A size of the manifest: a plain decimal count of bytes; -1 for anything else.
+qint64 SizeValue(const QString& text)
+{
+    bool ok = false;
+    const qint64 size = text.toLongLong(&ok);
+    return ok && size >= 0 && !text.startsWith(QLatin1Char('+')) ? size : -1;
+}
 
 }  // namespace
 
@@ -132,10 +141,11 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
     // The manifest is checked in memory and only then stored: a forged one neither replaces the previous
     // copy nor makes us fetch anything else.
     QByteArray manifest;
-    if (!steps.fetch(ManifestPath, manifest))
+    if (!steps.fetch(ManifestPath, manifest, MostManifestBytes))
         return UpdateOutcome::NoManifest;
     QByteArray signature;
-    if (!steps.fetch(SignaturePath, signature) || !IsSignedBy(manifest, signature, TrustedUpdateKey()))
+    if (!steps.fetch(SignaturePath, signature, MostSignatureBytes) ||
+        !IsSignedBy(manifest, signature, TrustedUpdateKey()))
         return UpdateOutcome::NoManifest;
     if (!StoreReleaseFile(folder + ManifestFileName, manifest))
         return UpdateOutcome::NoManifest;
@@ -181,23 +191,31 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
     // Each key is looked up in one pass over the manifest; a signed manifest names at most MostReleaseFiles
     // files, which keeps the lookups few.
     QList<ReleaseFile> files;
+    qint64 total = 0;
     for (int i = 0; i < count; ++i) {
-        files.append({ManifestValue(manifest, QStringLiteral("Item%1").arg(i)),
-                      ManifestValue(manifest, QStringLiteral("Sha256%1").arg(i)).toLatin1().toLower()});
+        ReleaseFile file{ManifestValue(manifest, QStringLiteral("Item%1").arg(i)),
+                         ManifestValue(manifest, QStringLiteral("Sha256%1").arg(i)).toLatin1().toLower(),
+                         SizeValue(ManifestValue(manifest, QStringLiteral("Size%1").arg(i)))};
+        // Each size is below a gigabyte or refused here, so the sum cannot overflow.
+        if (file.size > MostReleaseBytes)
+            return UpdateOutcome::TooLarge;
+        total += qMax<qint64>(0, file.size);
+        files.append(file);
     }
+    if (total > MostReleaseBytes)
+        return UpdateOutcome::TooLarge;
 
     int arrived = 0;
     QByteArray updaterSha256;
     for (const ReleaseFile& file : files) {
-        // A refused name, a file the manifest gives no digest for and a body with another digest are files
-        // that did not arrive: the pass goes on, the updater is not started. A body that does not match is
-        // never written, so it cannot replace the file of an earlier release either.
-        if (!IsSafeReleaseFileName(file.name) || file.sha256.isEmpty())
+        // A refused name, a file the manifest gives no digest or size for and a body with another digest or
+        // size are files that did not arrive: the pass goes on, the updater is not started. A body that does
+        // not match never replaces the file of an earlier release, and one longer than its size is given up
+        // as it arrives.
+        if (!IsSafeReleaseFileName(file.name) || file.sha256.isEmpty() || file.size < 0)
             continue;
-        QByteArray body;
-        if (!steps.fetch(QStringLiteral("Update/") + file.name, body) || Sha256Hex(body) != file.sha256)
-            continue;
-        if (!StoreReleaseFile(folder + file.name, body))
+        if (!steps.fetchRelease(QStringLiteral("Update/") + file.name, file.size, file.sha256,
+                                folder + file.name))
             continue;
         ++arrived;
         if (file.name == steps.updaterName)

@@ -14,8 +14,14 @@
 
 // What the check does to the world. Every member must be set.
 struct UpdateSteps {
-    // Fetches a path relative to the servers into memory; true when the body arrived complete.
-    std::function<bool(const QString& relativePath, QByteArray& body)> fetch;
+    // Fetches a path relative to the servers into memory; true when the body arrived complete and no longer
+    // than maxBytes, which a longer answer is given up at as it arrives.
+    std::function<bool(const QString& relativePath, QByteArray& body, qint64 maxBytes)> fetch;
+    // Streams a release file from the servers into target, replacing it only by exactly size bytes with the
+    // SHA-256 digest sha256Hex (see DownloadReleaseFile).
+    std::function<bool(const QString& relativePath, qint64 size, const QByteArray& sha256Hex,
+                       const QString& target)>
+        fetchRelease;
     // Shows a notice and returns once the user has closed it.
     std::function<void(const QString& text)> notify;
     // Offers the new release with "确定" and "稍后"; true once the user chose "确定" (closing it is "稍后").
@@ -37,6 +43,7 @@ enum class UpdateOutcome {
                         // before; told only to an interactive check
     NoCount,            // new version but the manifest names no file count: silent
     BadCount,           // the file count is not a number, or beyond MostReleaseFiles: silent
+    TooLarge,           // the files' sizes add up to more than MostReleaseBytes: silent, nothing fetched
     Incomplete,         // new version told, some files missing or not as signed: the updater is not started
     UpdaterUnverified,  // new version told, every file arrived, but the updater on disk is not a file of this
                         // release with the bytes it names: nothing is started
@@ -49,6 +56,11 @@ enum class UpdateOutcome {
 
 // The most files a release may name.
 constexpr int MostReleaseFiles = 1000;
+// The most bytes a manifest, its signature and a whole release may have; an answer past them is given up as
+// it arrives.
+constexpr qint64 MostManifestBytes = 64 * 1024;
+constexpr qint64 MostSignatureBytes = 1024;
+constexpr qint64 MostReleaseBytes = qint64(1) << 30;
 
 // Only one check runs at a time, so two checks never write the same files. A request while a check runs is
 // skipped; an interactive one makes the running check interactive, so the user still hears its answer.

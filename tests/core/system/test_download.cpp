@@ -43,6 +43,9 @@ private slots:
     void unwritableTargetFallsBackAndFails();
     void fullDiskKeepsTheOldFile();
     void worksOnAnotherThread();
+    void answerPastTheLimitIsGivenUp_data();
+    void answerPastTheLimitIsGivenUp();
+    void streamsInPieces();
 
 private:
     QByteArray readTarget() const;
@@ -135,10 +138,10 @@ void TestDownload::bytesFallBackToMirror()
         qputenv("NIMBO_PORTAL_URL", TestHttpServer::unreachableBaseUrl().toLatin1());
     portal_->setResponse(QStringLiteral("/Update/update.dll.sig"), portalResponse);
     QByteArray body;
-    QVERIFY(!DownloadBytes(QStringLiteral("Update/update.dll.sig"), body));
+    QVERIFY(!DownloadBytes(QStringLiteral("Update/update.dll.sig"), body, 1024));
 
     mirror_->setResponse(QStringLiteral("/Update/update.dll.sig"), R(200, QByteArray(64, 's')));
-    QVERIFY(DownloadBytes(QStringLiteral("Update/update.dll.sig"), body));
+    QVERIFY(DownloadBytes(QStringLiteral("Update/update.dll.sig"), body, 1024));
     QCOMPARE(body, QByteArray(64, 's'));
     // Into memory only: nothing lands in the folder.
     QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -236,6 +239,56 @@ void TestDownload::worksOnAnotherThread()
     QVERIFY(worker->wait(5000));
     QCOMPARE(result.load(), 1);
     QCOMPARE(readTarget(), QByteArray("from the mirror"));
+}
+
+void TestDownload::answerPastTheLimitIsGivenUp_data()
+{
+    QTest::addColumn<qint64>("announce");  // 0: the length is not announced
+    QTest::newRow("endless, unannounced") << qint64(0);
+    QTest::newRow("announced past the limit") << qint64(2) * 1024 * 1024 * 1024;
+}
+
+// A hostile answer without end: the download stops as soon as it passes the limit, long before any time
+// limit, having taken little more than the limit from the server.
+void TestDownload::answerPastTheLimitIsGivenUp()
+{
+    QFETCH(qint64, announce);
+    SetDownloadTimeLimits({60000, 60000});
+    TestHttpServer::Response endless;
+    endless.delivery = TestHttpServer::Delivery::Endless;
+    endless.announceBytes = announce;
+    portal_->setResponse(QStringLiteral("/Update/update.dll"), endless);
+    mirror_->setResponse(QStringLiteral("/Update/update.dll"), endless);
+    QByteArray body;
+    QVERIFY(!DownloadBytes(QStringLiteral("Update/update.dll"), body, 64 * 1024));
+    QVERIFY(body.size() <= 2 * 64 * 1024);
+    // What sits in the system's buffers on the way aside, the servers sent a few pieces, not gigabytes.
+    const qint64 sent = portal_->endlessBytesSent() + mirror_->endlessBytesSent();
+    QVERIFY2(sent < 64 * 1024 * 1024, qPrintable(QString::number(sent)));
+}
+
+void TestDownload::streamsInPieces()
+{
+    const QByteArray whole(300 * 1024, 'p');
+    portal_->setResponse(QStringLiteral("/f"), R(200, whole));
+    QByteArray taken;
+    int pieces = 0;
+    QVERIFY(StreamFrom(portal_->baseUrl(), QStringLiteral("f"), whole.size(), [&](QByteArrayView piece) {
+        taken.append(piece);
+        ++pieces;
+        return true;
+    }));
+    QCOMPARE(taken, whole);
+    QVERIFY(pieces > 1);
+    // One byte short of the answer is past the limit; a piece refused stops the transfer.
+    QVERIFY(!StreamFrom(portal_->baseUrl(), QStringLiteral("f"), whole.size() - 1,
+                        [](QByteArrayView) { return true; }));
+    int offered = 0;
+    QVERIFY(!StreamFrom(portal_->baseUrl(), QStringLiteral("f"), whole.size(), [&](QByteArrayView) {
+        ++offered;
+        return false;
+    }));
+    QCOMPARE(offered, 1);
 }
 
 QTEST_GUILESS_MAIN(TestDownload)

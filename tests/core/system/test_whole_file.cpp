@@ -99,6 +99,7 @@ private slots:
     void aLinkKeepsPointingAtTheNewFile();
     void messages();
     void fullDiskKeepsTheOldFile();
+    void streamedSource();
 
 private:
     QStringList filesInFolder() const { return QDir(dir_->path()).entryList(QDir::Files | QDir::System); }
@@ -212,6 +213,51 @@ void TestWholeFile::messages()
     const FileWriteResult other{FileWriteStep::Sync, IoError};
     QCOMPARE(FileWriteMessage(other, path, QStringLiteral("无法写入：")),
              QStringLiteral("无法写入：Input/output error"));
+}
+
+// Bytes that arrive in pieces: joined in order when the source completes; a source that gives up half-way
+// keeps the old file and leaves nothing behind, as does a failed write, which the source is told of.
+void TestWholeFile::streamedSource()
+{
+    WriteFileBytes(path_, "old");
+    const auto pieces = [](bool complete) {
+        return [complete](const WholeFileWrite& write, QString* reason) {
+            for (const char* piece : {"one ", "two ", "three"}) {
+                if (!write(piece))
+                    return false;
+            }
+            if (!complete)
+                *reason = QStringLiteral("the answer broke off");
+            return complete;
+        };
+    };
+    FileWriteResult result = ReplaceFileWholeFrom(path_, pieces(false));
+    QCOMPARE(result.step, FileWriteStep::Source);
+    QCOMPARE(result.error.reason, QStringLiteral("the answer broke off"));
+    QCOMPARE(ReadFileBytes(path_), QByteArray("old"));
+    QCOMPARE(filesInFolder(), QStringList{QStringLiteral("config.ini")});
+
+    {
+        int writes = 0;
+        ScopedFileWriteCalls failing(
+            {[&writes](SystemFile&, const char*, std::int64_t, FileWriteError* error) {
+                 *error = {true, QStringLiteral("No space left on device")};
+                 ++writes;
+                 return std::int64_t(-1);
+             },
+             {},
+             {}});
+        result = ReplaceFileWholeFrom(path_, pieces(true));
+        QCOMPARE(result.step, FileWriteStep::Write);
+        QVERIFY(result.diskFull());
+        QCOMPARE(writes, 1);  // the source stopped at the first refused piece
+    }
+    QCOMPARE(ReadFileBytes(path_), QByteArray("old"));
+    QCOMPARE(filesInFolder(), QStringList{QStringLiteral("config.ini")});
+
+    result = ReplaceFileWholeFrom(path_, pieces(true));
+    QVERIFY2(result.ok(), qPrintable(result.error.reason));
+    QCOMPARE(ReadFileBytes(path_), QByteArray("one two three"));
 }
 
 void TestWholeFile::fullDiskKeepsTheOldFile()

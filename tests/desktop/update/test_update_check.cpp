@@ -45,6 +45,11 @@ QString DigestLine(int item, const QByteArray& body)
     return QStringLiteral("Sha256%1=").arg(item) + QString::fromLatin1(Sha256Hex(body));
 }
 
+QString SizeLine(int item, const QByteArray& body)
+{
+    return QStringLiteral("Size%1=%2").arg(item).arg(body.size());
+}
+
 // How a published release differs from what its publisher signed.
 enum class Fault {
     None,
@@ -83,6 +88,8 @@ private slots:
     void hostileItemNamesStayInsideTheFolder_data();
     void hostileItemNamesStayInsideTheFolder();
     void incompleteDownloadKeepsOldFile();
+    void takesNoMoreThanWasSigned_data();
+    void takesNoMoreThanWasSigned();
     void replacesPreviousManifest();
     void fullDiskKeepsThePreviousRelease();
     void missingUpdateFolderEndsSilently();
@@ -179,6 +186,7 @@ UpdateOutcome TestUpdateCheck::runCheck(bool interactive)
 {
     UpdateSteps steps;
     steps.fetch = &DownloadBytes;
+    steps.fetchRelease = &DownloadReleaseFile;
     steps.notify = [this](const QString& text) { notices_ << text; };
     steps.offer = [this](const QString& text) {
         notices_ << text;
@@ -598,7 +606,8 @@ void TestUpdateCheck::hostileItemNamesStayInsideTheFolder()
     QFETCH(QString, name);
     publish(*portal_,
             Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update", DigestLine(0, "updater"),
-                      "Item1=" + name, DigestLine(1, "should never be written")}));
+                      SizeLine(0, "updater"), "Item1=" + name, DigestLine(1, "should never be written"),
+                      SizeLine(1, "should never be written")}));
     portal_->setResponse("/Update/Update", Body("updater"));
     const QByteArray evil("should never be written");
     for (const QString& path :
@@ -617,12 +626,70 @@ void TestUpdateCheck::hostileItemNamesStayInsideTheFolder()
              (QStringList{"Update", "Update.log", "Update.seen"}));
 }
 
+void TestUpdateCheck::takesNoMoreThanWasSigned_data()
+{
+    QTest::addColumn<QString>("case_");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("an answer without end for a release file")
+        << "endless item" << int(UpdateOutcome::Incomplete);
+    QTest::newRow("a release file without a size") << "no size" << int(UpdateOutcome::Incomplete);
+    QTest::newRow("a release file longer than signed") << "longer" << int(UpdateOutcome::Incomplete);
+    QTest::newRow("a manifest without end") << "endless manifest" << int(UpdateOutcome::NoManifest);
+    QTest::newRow("a signature without end") << "endless signature" << int(UpdateOutcome::NoManifest);
+    QTest::newRow("a release past a gigabyte") << "huge release" << int(UpdateOutcome::TooLarge);
+}
+
+// A hostile path to the servers can send anything for as long as it likes: the check takes no more than the
+// signed manifest allows, gives a longer answer up as it arrives (long before the time limits set here), and
+// keeps the previous release's file.
+void TestUpdateCheck::takesNoMoreThanWasSigned()
+{
+    QFETCH(QString, case_);
+    struct LimitsBack {
+        DownloadTimeLimits limits;
+        ~LimitsBack() { SetDownloadTimeLimits(limits); }
+    } limitsBack{SetDownloadTimeLimits({60000, 60000})};
+    QVERIFY(QDir().mkpath(UpdateFolder()));
+    WriteFileBytes(UpdateFolder() + "data.pak", "the previous release file");
+    TestHttpServer::Response endless;
+    endless.delivery = TestHttpServer::Delivery::Endless;
+    QStringList lines{"[Update]", "Ver=V1.0.0.1", "Count=1", "Item0=data.pak", DigestLine(0, "new")};
+    if (case_ != "no size")
+        lines << (case_ == "huge release" ? QStringLiteral("Size0=2000000000") : SizeLine(0, "new"));
+    const QByteArray manifest = Manifest(lines);
+    publish(*portal_, manifest);
+    portal_->setResponse("/Update/data.pak", case_ == "endless item" ? endless
+                                             : case_ == "longer"     ? Body("new and more")
+                                                                     : Body("new"));
+    if (case_ == "endless manifest")
+        portal_->setResponse("/Update/update.dll", endless);
+    if (case_ == "endless signature")
+        portal_->setResponse("/Update/update.dll.sig", endless);
+    if (case_.startsWith("endless")) {
+        // The mirror answers the same way.
+        mirror_->setResponse("/Update/update.dll", case_ == "endless manifest" ? endless : Body(manifest));
+        mirror_->setResponse("/Update/update.dll.sig",
+                             case_ == "endless signature" ? endless : Body(SignUpdateData(manifest, key_)));
+        mirror_->setResponse("/Update/data.pak", case_ == "endless item" ? endless : Body("new"));
+    }
+    QTEST(int(runCheck(false)), "outcome");
+    QCOMPARE(ReadFileBytes(UpdateFolder() + "data.pak"), QByteArray("the previous release file"));
+    QVERIFY(started_.isEmpty());
+    const qint64 sent = portal_->endlessBytesSent() + mirror_->endlessBytesSent();
+    QVERIFY2(sent < 64 * 1024 * 1024, qPrintable(QString::number(sent)));
+    if (case_ == "huge release") {
+        for (const QString& path : portal_->requestedPaths())
+            QVERIFY2(path != "/Update/data.pak", "a release past the limit is not fetched");
+    }
+}
+
 void TestUpdateCheck::incompleteDownloadKeepsOldFile()
 {
     QVERIFY(QDir().mkpath(UpdateFolder()));
     WriteFileBytes(UpdateFolder() + "data.pak", "the previous release file");
     publish(*portal_, Manifest({"[Update]", "Ver=V1.0.0.1", "Count=2", "Item0=Update",
-                                DigestLine(0, "updater"), "Item1=data.pak", DigestLine(1, "cut short")}));
+                                DigestLine(0, "updater"), SizeLine(0, "updater"), "Item1=data.pak",
+                                DigestLine(1, "cut short"), SizeLine(1, "cut short")}));
     portal_->setResponse("/Update/Update", Body("updater"));
     portal_->setResponse("/Update/data.pak", Body("cut short", 200, Delivery::Truncated));
     mirror_->setResponse("/Update/data.pak", Body("error", 500));
@@ -657,8 +724,8 @@ void TestUpdateCheck::fullDiskKeepsThePreviousRelease()
     const QByteArray oldManifest = Manifest({"[Update]", "Ver=V1.0.0.0", "Count=1", "Item0=data.pak"});
     WriteFileBytes(UpdateFolder() + "Update.log", oldManifest);
     WriteFileBytes(UpdateFolder() + "data.pak", "the previous release file");
-    publish(*portal_,
-            Manifest({"[Update]", "Ver=V1.0.0.1", "Count=1", "Item0=data.pak", DigestLine(0, "new")}));
+    publish(*portal_, Manifest({"[Update]", "Ver=V1.0.0.1", "Count=1", "Item0=data.pak", DigestLine(0, "new"),
+                                SizeLine(0, "new")}));
     portal_->setResponse("/Update/data.pak", Body("new"));
     QVERIFY(disk.fill());
 

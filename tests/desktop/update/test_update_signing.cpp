@@ -90,7 +90,7 @@ void TestUpdateSigning::fillsDigestsKeepingEveryOtherByte()
     const QByteArray expected =
         ToGbk(QString::fromUtf8("; 发布说明\r\n[Update]\r\nVer=V2 "
                                 "新版\r\nCount=2\r\nItem0=Update\r\nItem1=数据.pak\r\nSha2561=%1\r\n"
-                                "Sha2560=%2\r\n\r\n[Other]\r\nSha2560=kept\r\n")
+                                "Sha2560=%2\r\nSize0=7\r\nSize1=4\r\n\r\n[Other]\r\nSha2560=kept\r\n")
                   .arg(QString::fromLatin1(Sha256Hex("data")), QString::fromLatin1(Sha256Hex("updater"))));
     QCOMPARE(manifest, expected);
 }
@@ -129,8 +129,8 @@ void TestUpdateSigning::signsManifestFile()
 
     QCOMPARE(SignManifestFile(manifest, folder_->filePath("key.pem")), QString());
     const QByteArray signedManifest = ReadFileBytes(manifest);
-    QCOMPARE(signedManifest,
-             "[Update]\r\nVer=V2\r\nCount=1\r\nItem0=Update\r\nSha2560=" + Sha256Hex("updater") + "\r\n");
+    QCOMPARE(signedManifest, "[Update]\r\nVer=V2\r\nCount=1\r\nItem0=Update\r\nSha2560=" +
+                                 Sha256Hex("updater") + "\r\nSize0=7\r\n");
     QVERIFY(IsSignedBy(signedManifest, ReadFileBytes(manifest + ".sig"), PublicUpdateKey(key_)));
     // Signing again (a release re-signed after a change) gives the same files.
     QCOMPARE(SignManifestFile(manifest, folder_->filePath("key.pem")), QString());

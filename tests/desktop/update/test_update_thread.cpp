@@ -35,10 +35,12 @@ const QString InstalledVersion = QStringLiteral("V1.0.0.0");
 
 QByteArray Manifest(const QString& version, int count)
 {
-    return ToGbk(QStringLiteral("[Update]\r\nVer=%1\r\nCount=%2\r\nItem0=Update\r\nSha2560=%3\r\n")
-                     .arg(version)
-                     .arg(count)
-                     .arg(QString::fromLatin1(Sha256Hex(UpdaterBody))));
+    return ToGbk(
+        QStringLiteral("[Update]\r\nVer=%1\r\nCount=%2\r\nItem0=Update\r\nSha2560=%3\r\nSize0=%4\r\n")
+            .arg(version)
+            .arg(count)
+            .arg(QString::fromLatin1(Sha256Hex(UpdaterBody)))
+            .arg(UpdaterBody.size()));
 }
 
 QMessageBox* OpenMessageBox()

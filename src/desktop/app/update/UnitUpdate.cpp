@@ -13,6 +13,7 @@
 #include "core/settings/DataFolder.h"
 #include "core/system/Download.h"
 #include "core/system/Messages.h"
+#include "logic/ReleaseFiles.h"
 #include "logic/UpdateCheck.h"
 #include "platform/ProgramName.h"
 #include "platform/SystemRoutines.h"
@@ -53,8 +54,12 @@ UpdateSteps RealSteps(const QString& installedVersion)
 {
     UpdateSteps steps;
     steps.installedVersion = installedVersion;
-    steps.fetch = [](const QString& relativePath, QByteArray& body) {
-        return !quitting && DownloadBytes(relativePath, body);
+    steps.fetch = [](const QString& relativePath, QByteArray& body, qint64 maxBytes) {
+        return !quitting && DownloadBytes(relativePath, body, maxBytes);
+    };
+    steps.fetchRelease = [](const QString& relativePath, qint64 size, const QByteArray& sha256Hex,
+                            const QString& target) {
+        return !quitting && DownloadReleaseFile(relativePath, size, sha256Hex, target);
     };
     steps.notify = [](const QString& text) {
         if (!quitting)

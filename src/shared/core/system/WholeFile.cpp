@@ -108,6 +108,13 @@ ScopedFileWriteCalls::~ScopedFileWriteCalls()
 
 FileWriteResult ReplaceFileWhole(const QString& path, QByteArrayView bytes, const WholeFileOptions& options)
 {
+    return ReplaceFileWholeFrom(
+        path, [bytes](const WholeFileWrite& write, QString*) { return write(bytes); }, options);
+}
+
+FileWriteResult ReplaceFileWholeFrom(const QString& path, const WholeFileSource& source,
+                                     const WholeFileOptions& options)
+{
     const FileWriteCalls& calls = InstalledCalls();
     // A link stays a link: the file it points to is the one replaced.
     const QFileInfo given(path);
@@ -136,25 +143,39 @@ FileWriteResult ReplaceFileWhole(const QString& path, QByteArrayView bytes, cons
     if (permissions && !QFile::setPermissions(temporary, *permissions))
         return Failed(FileWriteStep::Create, {false, QStringLiteral("cannot set the file's permissions")});
 
-    for (std::int64_t done = 0; done < bytes.size();) {
-        const std::int64_t piece = std::min<std::int64_t>(bytes.size() - done, ChunkSize);
-        const std::int64_t written = calls.write(file, bytes.data() + done, piece, &error);
-        if (written < 0)
-            return Failed(FileWriteStep::Write, error);
-        // A write that takes nothing would take nothing again.
-        if (written == 0)
-            return Failed(FileWriteStep::Write, {false, QStringLiteral("the system took no bytes")});
-        done += written;
-    }
+    std::int64_t total = 0;
+    bool writeFailed = false;
+    const WholeFileWrite write = [&](QByteArrayView bytes) {
+        for (std::int64_t done = 0; done < bytes.size();) {
+            const std::int64_t piece = std::min<std::int64_t>(bytes.size() - done, ChunkSize);
+            const std::int64_t written = calls.write(file, bytes.data() + done, piece, &error);
+            // A write that takes nothing would take nothing again.
+            if (written == 0)
+                error = {false, QStringLiteral("the system took no bytes")};
+            if (written <= 0) {
+                writeFailed = true;
+                return false;
+            }
+            done += written;
+        }
+        total += bytes.size();
+        return true;
+    };
+    QString reason;
+    const bool complete = source(write, &reason);
+    if (writeFailed)
+        return Failed(FileWriteStep::Write, error);
+    if (!complete)
+        return Failed(FileWriteStep::Source, {false, reason});
     if (!calls.sync(file, &error))
         return Failed(FileWriteStep::Sync, error);
     // The proof: a file system that dropped bytes while saying it took them shows it in the size.
     const std::int64_t size = file.size(&error);
     if (size < 0)
         return Failed(FileWriteStep::Verify, error);
-    if (size != bytes.size()) {
+    if (size != total) {
         return Failed(FileWriteStep::Verify,
-                      {false, QStringLiteral("%1 of %2 bytes reached the disk").arg(size).arg(bytes.size())});
+                      {false, QStringLiteral("%1 of %2 bytes reached the disk").arg(size).arg(total)});
     }
     if (!file.close(&error))
         return Failed(FileWriteStep::Sync, error);

@@ -24,6 +24,7 @@ enum class FileWriteStep {
     Sync,
     Verify,  // the temporary does not hold every byte
     Rename,
+    Source,  // the bytes to write did not all come (a streamed source gave up)
 };
 
 struct [[nodiscard]] FileWriteResult {
@@ -43,6 +44,14 @@ struct WholeFileOptions {
 // Replaces the file at path (a link: the file it points to) with bytes, or leaves it untouched and says why.
 FileWriteResult ReplaceFileWhole(const QString& path, QByteArrayView bytes,
                                  const WholeFileOptions& options = {});
+
+// The same for bytes that arrive in pieces (a download): source hands each piece to write, in order, and
+// returns true once every piece is written; false (with its reason) gives the file up. write returns false
+// once a write failed; the source should stop then.
+using WholeFileWrite = std::function<bool(QByteArrayView piece)>;
+using WholeFileSource = std::function<bool(const WholeFileWrite& write, QString* reason)>;
+FileWriteResult ReplaceFileWholeFrom(const QString& path, const WholeFileSource& source,
+                                     const WholeFileOptions& options = {});
 
 // What the user reads when the disk is full: "磁盘空间不足，未能保存 <file>".
 QString DiskFullMessage(const QString& path);
