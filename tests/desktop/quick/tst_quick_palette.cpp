@@ -199,6 +199,9 @@ private slots:
         QVERIFY(model_->favorites().addUrl(0, QStringLiteral("音乐台"),
                                            QStringLiteral("https://music.example.org/")));
         QCOMPARE(names().value(0), QStringLiteral("音乐台"));
+        // The row the user was on holds still; the next key starts from the top again.
+        key(Qt::Key_Backspace);
+        type(QStringLiteral("t"));
         key(Qt::Key_Return);
         QCOMPARE(opened_, QStringList{QStringLiteral("https://music.example.org/")});
     }
