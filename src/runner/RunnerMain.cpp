@@ -38,6 +38,11 @@ int RunWebkiosk(int argc, char** argv)
     platformChoice.restore();
     InstallMessageBoxes();
     app.setWindowIcon(AppIcon());
+    const QString refusal = DataFolderRefusal();
+    if (!refusal.isEmpty()) {
+        ShowMsg(3, refusal);
+        return 1;
+    }
 
     Settings settings(GetAppPath() + QStringLiteral("config.ini"));
     std::unique_ptr<TFrmWebkioskNimbo> window = CreateRunnerWindow(settings, app.arguments());

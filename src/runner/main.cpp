@@ -5,6 +5,8 @@
 
 int main(int argc, char** argv)
 {
-    RemoveStaleSettingsTemporaries(GetAppPath());
+    // A data folder that is a link or another user's is not touched: the runner tells why and ends.
+    if (DataFolderRefusal().isEmpty())
+        RemoveStaleSettingsTemporaries(GetAppPath());
     return RunWebkiosk(argc, argv);
 }

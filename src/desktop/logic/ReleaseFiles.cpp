@@ -1,9 +1,11 @@
 #include "logic/ReleaseFiles.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/settings/FolderAccess.h"
 #include "core/settings/ServerUrls.h"
 #include "core/system/Download.h"
 #include "core/system/WholeFile.h"
@@ -18,8 +20,12 @@ constexpr QFileDevice::Permissions OwnerReadWrite = QFileDevice::ReadOwner | QFi
 
 bool MakeFolderPrivate(const QString& folder)
 {
-    const QFileInfo info(folder);
-    return info.isDir() && !info.isSymLink() && RestrictFolderToOwner(folder);
+    // Without the trailing separator: the information of "Update/" is that of the folder a link points to,
+    // whose permissions would then be changed and which would be written into.
+    const QString path = QDir::cleanPath(folder);
+    const QFileInfo info(path);
+    // Root may change any folder's permissions: the owner is checked, not only the change.
+    return info.isDir() && !info.isSymLink() && IsOwnedByUser(path) && RestrictFolderToOwner(path);
 }
 
 bool StoreReleaseFile(const QString& path, const QByteArray& data)

@@ -9,6 +9,7 @@
 #include "core/settings/AppPath.h"
 #include "core/settings/IniTemporaries.h"
 #include "core/settings/Settings.h"
+#include "core/system/Messages.h"
 #include "logic/SearchEngines.h"
 #include "logic/favorites/FavoritesStore.h"
 #include "platform/DisplaySession.h"
@@ -36,6 +37,15 @@ int NimboDesktopMain(int argc, char** argv, const platform::entry::Held* held)
                platform::InstanceGuard::Result::AlreadyRunning) {
         // The running copy opens its main window; this one passes nothing on and waits for no answer.
         return 0;
+    }
+    // A data folder that is a link or another user's is not touched at all: the user is told and nothing
+    // runs.
+    const QString refusal = DataFolderRefusal();
+    if (!refusal.isEmpty()) {
+        NimboApplication app(argc, argv);
+        InstallMessageBoxes();
+        ShowMsg(3, refusal);
+        return 1;
     }
     RemoveStaleSettingsTemporaries(GetAppPath());
 

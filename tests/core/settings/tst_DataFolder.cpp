@@ -40,6 +40,8 @@ private slots:
     void twoStartsAtOnce();
     void writableFolders_data();
     void writableFolders();
+    void refusesALinkOrAnotherUsersFolder_data();
+    void refusesALinkOrAnotherUsersFolder();
 
 private:
     QString program() const { return dir_->filePath("program/"); }
@@ -202,6 +204,48 @@ void TestDataFolder::writableFolders()
     const bool answer = IsFolderWritable(folder);
     QFile::setPermissions(folder, owner);  // so the temporary folder can be removed
     QCOMPARE(answer, writable);
+}
+
+void TestDataFolder::refusesALinkOrAnotherUsersFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("refusal");  // a part of the message; "" when the folder may be used
+    QTest::newRow("not there yet") << "missing"
+                                   << "";
+    QTest::newRow("the user's own") << "own"
+                                    << "";
+    QTest::newRow("a link to a folder") << "link"
+                                        << "符号链接";
+    QTest::newRow("a link, named with a trailing separator") << "link/"
+                                                             << "符号链接";
+    QTest::newRow("another user's") << "other"
+                                    << "不属于当前用户";
+}
+
+void TestDataFolder::refusesALinkOrAnotherUsersFolder()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, refusal);
+    const QString folder = dir_->filePath("home/nimbo-desktop");
+    QVERIFY(QDir().mkpath(dir_->filePath("elsewhere")));
+    if (kind == "own")
+        QVERIFY(QDir().mkpath(folder));
+    if (kind.startsWith("link")) {
+        QVERIFY(QDir().mkpath(dir_->filePath("home")));
+        QVERIFY(QFile::link(dir_->filePath("elsewhere"), folder));
+    }
+    if (kind == "other") {
+        if (geteuid() != 0)
+            QSKIP("only root can give a folder to another user");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    }
+    const QString given = kind == "link/" ? folder + "/" : folder;
+    const QString said = UserDataFolderRefusal(given);
+    if (refusal.isEmpty())
+        QCOMPARE(said, QString());
+    else
+        QVERIFY2(said.contains(refusal) && said.contains(QDir::toNativeSeparators(folder)), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)

@@ -93,6 +93,7 @@ private slots:
     void replacesPreviousManifest();
     void fullDiskKeepsThePreviousRelease();
     void missingUpdateFolderEndsSilently();
+    void updateFolderThatIsALinkIsNotUsed();
     void oneCheckAtATime();
     void safeNames_data();
     void safeNames();
@@ -740,6 +741,20 @@ void TestUpdateCheck::fullDiskKeepsThePreviousRelease()
                                                   QDir::toNativeSeparators(UpdateFolder() + "data.pak")));
     QVERIFY(!StoreReleaseFile(UpdateFolder() + "data.pak", "new"));
     QCOMPARE(ReadFileBytes(UpdateFolder() + "data.pak"), QByteArray("the previous release file"));
+}
+
+void TestUpdateCheck::updateFolderThatIsALinkIsNotUsed()
+{
+    // Update/ pointing elsewhere: the folder it points to keeps its permissions and gets nothing.
+    const QString elsewhere = app_->scratch("elsewhere");
+    const auto permissions = QFile::permissions(elsewhere);
+    QVERIFY(QFile::link(elsewhere, QDir::cleanPath(UpdateFolder())));
+    publish(*portal_, withDigests(Manifest({"[Update]", "Ver=V1.0.0.1", "Count=1", "Item0=Update"})));
+    portal_->setResponse("/Update/Update", Body("release file Update"));
+    QCOMPARE(runCheck(true), UpdateOutcome::NoManifest);
+    QCOMPARE(QFile::permissions(elsewhere), permissions);
+    QVERIFY(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(started_.isEmpty());
 }
 
 void TestUpdateCheck::missingUpdateFolderEndsSilently()

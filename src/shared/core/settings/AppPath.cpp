@@ -43,18 +43,33 @@ QString Override()
 
 // Decided once per process: the program folder's permissions do not change while it runs, and every later
 // call is then only a copy of a text.
-QString DataFolder()
+struct ChosenDataFolder {
+    QString folder;
+    QString refusal;  // why the folder must not be used; "" when it may
+};
+
+const ChosenDataFolder& DataFolderChoice()
 {
-    static const QString folder = [] {
+    static const ChosenDataFolder choice = [] {
         const QString program = WithTrailingSlash(ExecutableFolder());
         const QString chosen = ChooseDataFolder(program, IsFolderWritable(program), UserDataFolder());
+        if (chosen == program)
+            return ChosenDataFolder{chosen, {}};
+        const QString refusal = UserDataFolderRefusal(chosen);
+        if (!refusal.isEmpty())
+            return ChosenDataFolder{chosen, refusal};
         QString error;
         // Without its own folder the program still starts; each save then fails and says so where it happens.
-        if (chosen != program && !FillDataFolder(program, chosen, error))
+        if (!FillDataFolder(program, chosen, error))
             qWarning("Nimbo: the data folder is incomplete: %s", qPrintable(error));
-        return chosen;
+        return ChosenDataFolder{chosen, {}};
     }();
-    return folder;
+    return choice;
+}
+
+QString DataFolder()
+{
+    return DataFolderChoice().folder;
 }
 
 }  // namespace
@@ -63,6 +78,11 @@ QString GetAppPath()
 {
     const QString redirected = Override();
     return redirected.isEmpty() ? DataFolder() : redirected;
+}
+
+QString DataFolderRefusal()
+{
+    return Override().isEmpty() ? DataFolderChoice().refusal : QString();
 }
 
 QString GetProgramPath()

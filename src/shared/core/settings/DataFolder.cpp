@@ -1,5 +1,7 @@
 #include "core/settings/DataFolder.h"
 
+#include "core/settings/FolderAccess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +68,21 @@ QString ChooseDataFolder(const QString& programFolder, bool programFolderWritabl
     const bool installed =
         QFileInfo::exists(QDir(programFolder).filePath(QLatin1String(InstalledMarkerName)));
     return programFolderWritable && !installed ? programFolder : userDataFolder;
+}
+
+QString UserDataFolderRefusal(const QString& dataFolder)
+{
+    // Without the trailing separator: the information of "folder/" is that of the folder a link points to.
+    const QString folder = QDir::cleanPath(dataFolder);
+    const QFileInfo info(folder);
+    if (info.isSymLink())
+        return QStringLiteral(
+                   "数据文件夹 %1 是一个符号链接，为安全起见Nimbo桌面不使用它。请删除该链接后再启动。")
+            .arg(QDir::toNativeSeparators(folder));
+    if (info.exists() && !IsOwnedByUser(folder))
+        return QStringLiteral("数据文件夹 %1 不属于当前用户，为安全起见Nimbo桌面不使用它。")
+            .arg(QDir::toNativeSeparators(folder));
+    return {};
 }
 
 bool FillDataFolder(const QString& programFolder, const QString& dataFolder, QString& error)

@@ -18,6 +18,12 @@ QString UserDataFolder();
 QString ChooseDataFolder(const QString& programFolder, bool programFolderWritable,
                          const QString& userDataFolder);
 
+// Why the user's data folder must not be used, or "" when it may: a folder that is a symbolic link, or that
+// belongs to another user, could hand the program's files (its settings, the favourites, what the updater
+// runs) to someone else, so it is refused as ssh refuses such a folder. A folder that does not exist yet is
+// fine: it is made for the user.
+QString UserDataFolderRefusal(const QString& dataFolder);
+
 // Creates dataFolder and copies into it what a user starts with: config.ini, Search.db, Favorites.db (the
 // shipped, empty one) and, when toolimgs/ is new, the shipped tool pictures. A file the user already has is
 // never touched, and a file the program folder does not ship is left out, so this is cheap to call at every

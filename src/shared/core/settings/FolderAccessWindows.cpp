@@ -17,3 +17,9 @@ bool IsFolderWritable(const QString& folder)
     CloseHandle(file);
     return true;
 }
+
+bool IsOwnedByUser(const QString&)
+{
+    // The per-user folders live in the user's profile, which its access list keeps to the user.
+    return true;
+}
