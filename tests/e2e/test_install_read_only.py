@@ -150,6 +150,18 @@ def check(s, data):
     changed = sorted(set(snapshot(s.app).items()) ^ set(program_folder.items()))
     assert not changed, "the programs changed their read-only folder: %r" % changed
 
+    # Everything the programs made in the user's folder is the user's alone: folders 0700, files 0600.
+    shared = []
+    for root, dirs, files in os.walk(data):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            info = os.lstat(path)
+            if not stat.S_ISLNK(info.st_mode) and stat.S_IMODE(info.st_mode) & 0o077:
+                shared.append((os.path.relpath(path, data), oct(stat.S_IMODE(info.st_mode))))
+    if stat.S_IMODE(os.lstat(data).st_mode) & 0o077:
+        shared.append((".", oct(stat.S_IMODE(os.lstat(data).st_mode))))
+    assert not shared, "open to others in the user's folder: %r" % shared
+
 
 def main():
     if os.geteuid() == 0:

@@ -105,6 +105,17 @@ void TestDataFolder::fillsNewFolderWithShippedData()
     QCOMPARE(ReadFileBytes(data() + "Search.db"), shippedSearch);
     QCOMPARE(ReadFileBytes(data() + "Favorites.db"), shippedFavorites);
     QCOMPARE(ReadFileBytes(data() + "toolimgs/Shipped.bmp"), shippedPicture);
+    // For the user alone.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto allBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFile::permissions(data()) & allBits, ownerOnly);
+    QCOMPARE(QFile::permissions(data() + "toolimgs") & allBits, ownerOnly);
+    // A folder left open to everyone by an earlier version is closed at the next start.
+    QVERIFY(QFile::setPermissions(data(), allBits));
+    QVERIFY2(FillDataFolder(program(), data(), error), qPrintable(error));
+    QCOMPARE(QFile::permissions(data()) & allBits, ownerOnly);
     // App.db is read where the package put it, and no temporary of the copies stays behind.
     const QStringList expected{"Favorites.db", "Search.db", "config.ini", "toolimgs"};
     QCOMPARE(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),

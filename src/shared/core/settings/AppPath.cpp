@@ -58,6 +58,8 @@ const ChosenDataFolder& DataFolderChoice()
         const QString refusal = UserDataFolderRefusal(chosen);
         if (!refusal.isEmpty())
             return ChosenDataFolder{chosen, refusal};
+        // The user's folder is the user's alone, and so is everything the program makes in it.
+        KeepNewFilesPrivate();
         QString error;
         // Without its own folder the program still starts; each save then fails and says so where it happens.
         if (!FillDataFolder(program, chosen, error))

@@ -97,6 +97,15 @@ bool FillDataFolder(const QString& programFolder, const QString& dataFolder, QSt
         error = QStringLiteral("cannot create the data folder %1").arg(picturesFolder);
         return false;
     }
+    // For the user alone, also a folder an earlier version made open to everyone.
+    constexpr QFileDevice::Permissions OwnerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const QString& folder : {dataFolder, picturesFolder}) {
+        if (!QFile::setPermissions(folder, OwnerOnly)) {
+            error = QStringLiteral("cannot keep the data folder %1 to its owner").arg(folder);
+            return false;
+        }
+    }
     for (const char* name : {"config.ini", "Search.db", "Favorites.db"}) {
         const QString file = QString::fromLatin1(name);
         if (!CopyIfMissing(program.filePath(file), data.filePath(file), error))

@@ -24,10 +24,11 @@ QString ChooseDataFolder(const QString& programFolder, bool programFolderWritabl
 // fine: it is made for the user.
 QString UserDataFolderRefusal(const QString& dataFolder);
 
-// Creates dataFolder and copies into it what a user starts with: config.ini, Search.db, Favorites.db (the
-// shipped, empty one) and, when toolimgs/ is new, the shipped tool pictures. A file the user already has is
-// never touched, and a file the program folder does not ship is left out, so this is cheap to call at every
-// start and completes a folder another start left half filled. Each file arrives whole or not at all. App.db
-// stays behind: it is only read, from the program folder, so a new package brings its entries to every user.
-// False with a message naming the file or folder when something could not be made.
+// Creates dataFolder (for its owner alone, as is its toolimgs/) and copies into it what a user starts with:
+// config.ini, Search.db, Favorites.db (the shipped, empty one) and, when toolimgs/ is new, the shipped tool
+// pictures. A file the user already has is never touched, and a file the program folder does not ship is left
+// out, so this is cheap to call at every start and completes a folder another start left half filled. Each
+// file arrives whole or not at all. App.db stays behind: it is only read, from the program folder, so a new
+// package brings its entries to every user. False with a message naming the file or folder when something
+// could not be made.
 bool FillDataFolder(const QString& programFolder, const QString& dataFolder, QString& error);

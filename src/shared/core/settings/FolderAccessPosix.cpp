@@ -19,3 +19,8 @@ bool IsOwnedByUser(const QString& path)
         return false;
     return info.st_uid == geteuid();
 }
+
+void KeepNewFilesPrivate()
+{
+    umask(S_IRWXG | S_IRWXO);
+}

@@ -23,3 +23,5 @@ bool IsOwnedByUser(const QString&)
     // The per-user folders live in the user's profile, which its access list keeps to the user.
     return true;
 }
+
+void KeepNewFilesPrivate() {}

@@ -9,6 +9,12 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "core/system/Folders.h"
+#include "core/system/WholeFile.h"
+
+namespace {
+// A tool's picture is a small bitmap; a larger file is not taken.
+constexpr qint64 MostIconBytes = 16 * 1024 * 1024;
+}  // namespace
 
 int ToolsList::count() const
 {
@@ -68,10 +74,16 @@ int ToolsList::appendRunnerTool(const QString& runnerFileName, const QString& ur
     if (IsValidToolName(title) && !iconSource.isEmpty()) {
         EnsureFolder(ToolIconFolder());
         const QString target = ToolIconFile(iconValue);
-        // The copy replaces an older picture of the same name; a failure leaves the entry without one.
-        if (QFileInfo(iconSource).isFile()) {
-            QFile::remove(target);
-            QFile::copy(iconSource, target);
+        // The copy replaces an older picture of the same name, whole or not at all, with the permissions of a
+        // new file of the user's (not the source's); a failure leaves the entry without a new picture.
+        QFile source(iconSource);
+        if (QFileInfo(iconSource).isFile() && source.size() <= MostIconBytes &&
+            source.open(QIODevice::ReadOnly)) {
+            const QByteArray picture = source.readAll();
+            const FileWriteResult stored =
+                ReplaceFileWhole(target, picture, {QFileDevice::ReadOwner | QFileDevice::WriteOwner});
+            if (!stored.ok())
+                qWarning("%s", qPrintable(FileWriteMessage(stored, target, target + QStringLiteral(": "))));
         }
     }
     write(n, {title, iconValue, RunnerToolCommand(runnerFileName, url, width, height, title)});
