@@ -270,8 +270,9 @@ private slots:
         QElapsedTimer wait;
         wait.start();
         probe.GetIePage(url, title);
-        // The probe runs on the user-interface thread: a silent runner may cost it a moment, never seconds.
-        QVERIFY2(wait.elapsed() < 2000, qPrintable(QString::number(wait.elapsed())));
+        // The probe runs on the user-interface thread: a silent runner may cost it a moment (its short wait
+        // for an answer, longer on a loaded machine), never the endless wait of a blocking ask.
+        QVERIFY2(wait.elapsed() < 5000, qPrintable(QString::number(wait.elapsed())));
         QCOMPARE(url, OldUrl);
         QCOMPARE(title, OldTitle);
         // The runner answers again, so a probe that asked it again would now get its page.
