@@ -50,6 +50,15 @@ qint64 SizeValue(const QString& text)
     return ok && size >= 0 && !text.startsWith(QLatin1Char('+')) ? size : -1;
 }
 
+// Keeps offered as the highest version offered, when it is another. A record that cannot be written leaves
+// the check as it is; the next check tries again.
+void NoteOffered(const QString& folder, const QString& offered, const QString& highestOffered)
+{
+    if (offered.trimmed() != highestOffered &&
+        !StoreReleaseFile(folder + OfferedFileName, offered.trimmed().toLatin1()))
+        qWarning("the update check could not note the version offered");
+}
+
 }  // namespace
 
 std::unique_ptr<UpdateCheckTicket> UpdateCheckTicket::Claim(bool interactive)
@@ -164,15 +173,10 @@ UpdateOutcome RunUpdateCheck(const UpdateCheckTicket& ticket, const UpdateSteps&
     if (steps.packaged) {
         if (ticket.interactive() || highestOffered.isEmpty() || IsLaterVersion(offered, highestOffered))
             steps.notify(PackagedNewVersionNotice(offered));
-        if (offered.trimmed() != highestOffered &&
-            !StoreReleaseFile(folder + OfferedFileName, offered.trimmed().toLatin1()))
-            qWarning("the update check could not note the version offered");
+        NoteOffered(folder, offered, highestOffered);
         return UpdateOutcome::ToldPackaged;
     }
-    // A record that cannot be written leaves the check as it is; the next check tries again.
-    if (offered.trimmed() != highestOffered &&
-        !StoreReleaseFile(folder + OfferedFileName, offered.trimmed().toLatin1()))
-        qWarning("the update check could not note the version offered");
+    NoteOffered(folder, offered, highestOffered);
 
     const QString countText = ManifestValue(manifest, QStringLiteral("Count"));
     if (countText.isEmpty())

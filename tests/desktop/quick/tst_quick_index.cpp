@@ -8,6 +8,7 @@
 #include "logic/favorites/FavoritesStore.h"
 #include "logic/quick/QuickIndex.h"
 #include "logic/quick/Ranker.h"
+#include "support/FileBytes.h"
 #include "support/ModelFixture.h"
 
 #include <QDateTime>
@@ -18,14 +19,6 @@
 #include <optional>
 
 namespace {
-
-// A file as if written an hour ago: its time no longer falls within the tick of a fresh write.
-void AgeFile(const QString& path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-}
 
 QStringList Found(const quick::QuickIndex& index, const QString& text)
 {
@@ -187,7 +180,7 @@ private slots:
         favorites_.close();
         const QString file = dir_.filePath(QStringLiteral("Favorites.db"));
         for (const char* name : {"Favorites.db", "App.db", "config.ini", "Search.db"})
-            AgeFile(dir_.filePath(QString::fromLatin1(name)));
+            testing::AgeFile(dir_.filePath(QString::fromLatin1(name)));
         quick::QuickIndex index(model_->settings(), model_->searchEngines());
         QVERIFY(index.refresh());
         FavoritesStore store(file);

@@ -13,6 +13,7 @@
 #include "logic/favorites/FavoritesStore.h"
 #include "platform/Platform.h"
 #include "support/FakeClock.h"
+#include "support/FileBytes.h"
 #include "support/ModelFixture.h"
 
 #include <QApplication>
@@ -186,12 +187,8 @@ private slots:
     // Quick add stores a page while the palette is open: typing finds it at once.
     void findsWhatTheStoreJustAdded()
     {
-        for (const char* name : {"Favorites.db", "App.db", "config.ini", "Search.db"}) {
-            QFile file(dir_.filePath(QString::fromLatin1(name)));
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                     QFileDevice::FileModificationTime));
-        }
+        for (const char* name : {"Favorites.db", "App.db", "config.ini", "Search.db"})
+            testing::AgeFile(dir_.filePath(QString::fromLatin1(name)));
         launcher_->show();
         QCoreApplication::processEvents();
         type(QStringLiteral("yyt"));

@@ -268,7 +268,8 @@ QString TFavorite::NodePath(QTreeWidgetItem* Node)
 
 void TFavorite::ShowAdded(int id, int parentId)
 {
-    const bool inTree = tree_ && NodeOfFolder(parentId) && !NodeOfFolder(id);
+    QTreeWidgetItem* parentNode = tree_ && !NodeOfFolder(id) ? NodeOfFolder(parentId) : nullptr;
+    const bool inTree = parentNode != nullptr;
     const bool inList = list_ && shownFolder_ == parentId && !RowOf(id);
     if (!inTree && !inList)
         return;
@@ -276,7 +277,7 @@ void TFavorite::ShowAdded(int id, int parentId)
     if (!row)
         return;
     if (inTree && row->IsDir == 1)
-        NodeOfFolder(parentId)->addChild(NewFolderNode(row->ClassName, id));
+        parentNode->addChild(NewFolderNode(row->ClassName, id));
     if (inList) {
         // As the list is read: folders first, then web addresses, each by ClassId; a new id is the highest.
         int at = list_->topLevelItemCount();

@@ -4,6 +4,18 @@
 #include "core/settings/Settings.h"
 #include "platform/Platform.h"
 
+int HotkeyModifiers(const HotKeyChoice& choice)
+{
+    int modifiers = 0;
+    if (choice.ctrl)
+        modifiers |= platform::ModControl;
+    if (choice.shift)
+        modifiers |= platform::ModShift;
+    if (choice.alt)
+        modifiers |= platform::ModAlt;
+    return modifiers;
+}
+
 MainHotkey::MainHotkey(Settings& settings, QObject* parent)
     : QObject(parent), settings_(settings), hotkey_(new platform::GlobalHotkey(this))
 {
@@ -26,14 +38,7 @@ void MainHotkey::RegHotKey()
         UnRegHotKey();
     if (choice_.index == 0)
         return;
-    int modifiers = 0;
-    if (choice_.ctrl)
-        modifiers |= platform::ModControl;
-    if (choice_.shift)
-        modifiers |= platform::ModShift;
-    if (choice_.alt)
-        modifiers |= platform::ModAlt;
-    hotkey_->registerHotkey(modifiers, HotKeyCodes[choice_.index]);
+    hotkey_->registerHotkey(HotkeyModifiers(choice_), HotKeyCodes[choice_.index]);
 }
 
 void MainHotkey::UnRegHotKey()

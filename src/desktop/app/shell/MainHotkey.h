@@ -9,6 +9,9 @@ namespace platform {
 class GlobalHotkey;
 }  // namespace platform
 
+// The platform's modifier bits of a combination.
+int HotkeyModifiers(const HotKeyChoice& choice);
+
 // The global hotkey of [Options] HotKey that opens the main window: read and registered once at start, given
 // back when the object goes. A combination another program holds is refused; the program then runs without
 // a hotkey, silently.

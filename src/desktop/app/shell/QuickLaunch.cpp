@@ -1,6 +1,7 @@
 #include "app/shell/QuickLaunch.h"
 
 #include "app/quick/QuickPalette.h"
+#include "app/shell/MainHotkey.h"
 #include "core/settings/Settings.h"
 #include "logic/HotKeyText.h"
 #include "platform/Platform.h"
@@ -29,12 +30,5 @@ void QuickLaunch::RegQuickKey()
     const int virtualKey = HotKeyVirtualKey(choice.index);
     if (virtualKey == 0)
         return;
-    int modifiers = 0;
-    if (choice.ctrl)
-        modifiers |= platform::ModControl;
-    if (choice.shift)
-        modifiers |= platform::ModShift;
-    if (choice.alt)
-        modifiers |= platform::ModAlt;
-    hotkey_->registerHotkey(modifiers, virtualKey);
+    hotkey_->registerHotkey(HotkeyModifiers(choice), virtualKey);
 }

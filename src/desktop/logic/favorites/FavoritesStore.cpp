@@ -84,26 +84,28 @@ void FavoritesStore::reopen()
         connection_->open(filePath_, QString::fromLatin1(DatabasePassword));
 }
 
-std::vector<FavRow> FavoritesStore::read(const QString& sql, const QVariant& params)
+void FavoritesStore::forEachRow(const QString& sql, const QVariant& params,
+                                const std::function<void(const QVariantList& fields)>& visit)
 {
     reopen();
-    std::vector<FavRow> rows;
     QString error;
-    const bool ok = ForEachRow(
-        *connection_, sql,
-        [&rows](const QVariantList& fields) {
-            FavRow row;
-            row.ClassId = fields[0].toInt();
-            row.ClassName = fields[1].toString();
-            row.RootId = fields[2].toInt();
-            row.IsDir = fields[3].toInt();
-            row.FavUrl = fields[4].toString();
-            row.AddDateTime = fields[5].toString();
-            rows.push_back(std::move(row));
-        },
-        &error, params);
-    if (!ok)
+    if (!ForEachRow(*connection_, sql, visit, &error, params))
         throw NimboError(filePath_ + QStringLiteral(": ") + error);
+}
+
+std::vector<FavRow> FavoritesStore::read(const QString& sql, const QVariant& params)
+{
+    std::vector<FavRow> rows;
+    forEachRow(sql, params, [&rows](const QVariantList& fields) {
+        FavRow row;
+        row.ClassId = fields[0].toInt();
+        row.ClassName = fields[1].toString();
+        row.RootId = fields[2].toInt();
+        row.IsDir = fields[3].toInt();
+        row.FavUrl = fields[4].toString();
+        row.AddDateTime = fields[5].toString();
+        rows.push_back(std::move(row));
+    });
     return rows;
 }
 
@@ -141,18 +143,11 @@ std::optional<FavRow> FavoritesStore::row(int id)
 
 int FavoritesStore::nextId()
 {
-    reopen();
     int id = 1;
-    QString error;
-    const bool ok = ForEachRow(
-        *connection_, QStringLiteral("select max(ClassId) from Fav"),
-        [&id](const QVariantList& fields) {
-            if (!fields[0].isNull())
-                id = fields[0].toInt() + 1;
-        },
-        &error);
-    if (!ok)
-        throw NimboError(filePath_ + QStringLiteral(": ") + error);
+    forEachRow(QStringLiteral("select max(ClassId) from Fav"), {}, [&id](const QVariantList& fields) {
+        if (!fields[0].isNull())
+            id = fields[0].toInt() + 1;
+    });
     return id;
 }
 
@@ -213,14 +208,9 @@ bool FavoritesStore::update(int id, const QString& name, const QString& url)
 
 bool FavoritesStore::isWithin(int candidate, int id)
 {
-    reopen();
     bool within = false;
-    QString error;
-    const bool ok = ForEachRow(
-        *connection_, Subtree + QStringLiteral("select 1 from Below where Id = ?2 limit 1"),
-        [&within](const QVariantList&) { within = true; }, &error, QVariantList{id, candidate});
-    if (!ok)
-        throw NimboError(filePath_ + QStringLiteral(": ") + error);
+    forEachRow(Subtree + QStringLiteral("select 1 from Below where Id = ?2 limit 1"),
+               QVariantList{id, candidate}, [&within](const QVariantList&) { within = true; });
     return within;
 }
 

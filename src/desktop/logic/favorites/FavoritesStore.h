@@ -85,6 +85,9 @@ signals:
 private:
     // Opens the file silently when it is not open; statements then fail with the engine's message.
     void reopen();
+    // Runs a query row by row; throws NimboError, naming the file, when it fails.
+    void forEachRow(const QString& sql, const QVariant& params,
+                    const std::function<void(const QVariantList& fields)>& visit);
     std::vector<FavRow> read(const QString& sql, const QVariant& params = {});
     bool exec(const QString& sql, const QVariant& params);
     // Whether candidate is id or lies anywhere below it.

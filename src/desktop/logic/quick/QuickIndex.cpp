@@ -62,10 +62,7 @@ bool QuickIndex::refresh()
     } else {
         m_entries.truncate(static_cast<int>(m_favoriteCount));
     }
-    for (const std::vector<Entry>& small : {FixedEntries(), m_tools, m_catalog.entries}) {
-        for (const Entry& entry : small)
-            m_entries.append(entry);
-    }
+    appendSmallSources();
     m_entries.squeeze();
     m_problems.clear();
     for (const QString& problem : {m_favoritesProblem, m_appsProblem}) {
@@ -84,15 +81,20 @@ bool QuickIndex::favoriteAdded(const Entry& entry)
     m_entries.truncate(static_cast<int>(m_favoriteCount));
     m_entries.append(entry);
     m_favoriteCount = m_entries.size();
-    for (const std::vector<Entry>& small : {FixedEntries(), m_tools, m_catalog.entries}) {
-        for (const Entry& each : small)
-            m_entries.append(each);
-    }
+    appendSmallSources();
     // The file now holds what the entries hold. Its time may tick too coarsely to tell a later change
     // apart, but every later change of the program's own comes through the store and is told here.
     m_favoritesStamp = StampOf(m_files.favorites);
     m_favoritesStamp.settled = true;
     return true;
+}
+
+void QuickIndex::appendSmallSources()
+{
+    for (const std::vector<Entry>& small : {FixedEntries(), m_tools, m_catalog.entries}) {
+        for (const Entry& entry : small)
+            m_entries.append(entry);
+    }
 }
 
 void QuickIndex::favoritesChanged()

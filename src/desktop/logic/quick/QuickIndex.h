@@ -54,6 +54,8 @@ private:
         }
     };
     static Stamp StampOf(const QString& path);
+    // The tabs and commands, tools and App.db's entries, after the favourites.
+    void appendSmallSources();
 
     Settings& m_settings;
     const SearchEngines& m_searchEngines;
